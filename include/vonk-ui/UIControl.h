@@ -323,6 +323,8 @@ private:
     // turns marked, or stops being marked or listed (stillListed: child has another listing).
     void RecordMarkedListing(CUIControl* child);
     void ForgetMarkedListing(const CUIControl* child, bool stillListed);
+    // Hands this control's visibility to its children; false when a handler deleted this control.
+    bool PassVisibilityOn(const CWatched<CUIControl>& alive);
     // Relayout after a size change: its own for a float control, its parent's otherwise.
     void NeedSizeUpdate();
     double SmallerScale() const;

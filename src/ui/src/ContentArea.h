@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "CallOut.h"
 #include "TreeLimits.h"
 #include "TreeShape.h"
 #include "UIContainer.h"
@@ -43,20 +44,43 @@ inline int64_t ScrollOffset(const CUIScrollBar* bar) { return bar ? bar->GetScro
 // What PlaceChildrenFrom answers when a size handler deleted the container on the way.
 constexpr int kContainerGone = -1;
 
-// The walk every layout makes over items, its own children, from start on: a hidden child is
-// passed over, a floating one placed by the container's SetFloatPos, and every other handed to
-// place(child, index), which answers whether the walk goes on. Answers the index it stopped at,
-// the count of items when it went through, or kContainerGone, after which the caller touches
-// nothing of the container.
-template <typename Place>
-int PlaceChildrenFrom(CUIContainer& container, const CStdPtrArray& items, int start, Place&& place)
+// Whether child is still items[index] of the container that watched watches: after a call on
+// child that may have deleted either, the caller goes on with them only when this holds.
+inline bool StillListed(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
+                        const CUIControl* child)
 {
-    const CWatched<CUIControl> alive(&container);
+    return watched && index < items.GetSize() && items[index] == child;
+}
+
+// Runs call, which asks something of child (items[index] of the container that watched
+// watches) that an override may answer with application code; true when both are still there.
+template <typename Call>
+[[nodiscard]] bool ChildSurvives(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
+                                 const CUIControl* child, Call&& call)
+{
+    call();
+    return StillListed(watched, items, index, child);
+}
+
+// The walk every layout makes over items, the children of the container that alive watches,
+// from start on: a hidden child is passed over, a floating one placed by the container's
+// SetFloatPos, and every other handed to place(child, index), which answers whether the walk
+// goes on. Placing runs application code: the walk goes on after a child that it deleted or
+// moved, takes at most as many steps as there were children from start, and stops when the
+// container went. Answers the index it stopped at (the child that ended it), the count of items
+// when it went through, or kContainerGone, after which the caller touches nothing of the
+// container.
+template <typename Place>
+int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                      int start, Place&& place)
+{
     int i = std::max(start, 0);
-    for (; i < items.GetSize(); ++i) {
+    for (int steps = items.GetSize() - i; steps > 0 && i < items.GetSize(); --steps) {
         CUIControl* child = static_cast<CUIControl*>(items[i]);
-        if (!child->IsVisible())
+        if (!child->IsVisible()) {
+            ++i;
             continue;
+        }
         bool goOn = true;
         if (child->IsFloat())
             container.SetFloatPos(i);
@@ -64,8 +88,10 @@ int PlaceChildrenFrom(CUIContainer& container, const CStdPtrArray& items, int st
             goOn = place(child, i);
         if (!alive)
             return kContainerGone;
+        const int now = PlaceNow(items, i, child);
         if (!goOn)
-            break;
+            return now < 0 ? i : now;
+        i = now < 0 ? i : now + 1;
     }
     return i;
 }
@@ -73,9 +99,10 @@ int PlaceChildrenFrom(CUIContainer& container, const CStdPtrArray& items, int st
 // The same walk over all of items, place(child, index) taking every flowing child; false when
 // the container was deleted on the way.
 template <typename Place>
-bool PlaceChildren(CUIContainer& container, const CStdPtrArray& items, Place&& place)
+bool PlaceChildren(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                   Place&& place)
 {
-    return PlaceChildrenFrom(container, items, 0, [&place](CUIControl* child, int index) {
+    return PlaceChildrenFrom(alive, container, items, 0, [&place](CUIControl* child, int index) {
         place(child, index);
         return true;
     }) != kContainerGone;

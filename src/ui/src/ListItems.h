@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "EventCodes.h"
 #include "UIList.h"
@@ -55,12 +56,11 @@ inline bool SelectItemOf(CUIControl& item, bool& selected, IListOwnerUI* owner, 
     if (select == selected)
         return true;
     selected = select;
+    // A handler of the selection may delete the item.
     const CWatched<CUIControl> alive(&item);
-    if (select && owner)
-        owner->SelectItem(index, true);
-    // A handler of the selection may have deleted the item.
-    if (alive)
-        InvalidateItem(item);
+    if (select && owner && !Survives(alive, [&] { owner->SelectItem(index, true); }))
+        return true;
+    InvalidateItem(item);
     return true;
 }
 
@@ -72,14 +72,17 @@ inline bool NotifyIfActivated(CUIControl& item, bool activated)
     return activated;
 }
 
-// After the item's visibility changed: a hidden item gives up the selection.
-inline void DeselectIfHidden(CUIControl& item, bool& selected, IListOwnerUI* owner)
+// Shows or hides item through its base's setVisible (whose handlers may delete it); a hidden
+// item gives up the selection.
+template <typename SetVisible>
+void SetItemVisible(CUIControl& item, SetVisible&& setVisible, bool& selected, const CWatchedInterface<IListOwnerUI>& owner)
 {
-    if (item.IsVisible() || !selected)
+    const CWatched<CUIControl> alive(&item);
+    if (!Survives(alive, setVisible) || item.IsVisible() || !selected)
         return;
     selected = false;
-    if (owner)
-        owner->SelectItem(-1, true);
+    if (IListOwnerUI* list = owner)
+        list->SelectItem(-1, true);
 }
 
 // The link from an item to list, watched: none for null or a control that is no list.
@@ -98,12 +101,9 @@ inline bool HandleItemPointer(CUIControl& control, IListItemUI& item, UINT& stat
         if (!control.IsEnabled())
             return true;
         const CWatched<CUIControl> alive(&control);
-        NotifyFromItem(control, NOTIFY_ITEM_CLICK, clickParam);
-        if (!alive)
+        if (!Notify(control, NOTIFY_ITEM_CLICK, clickParam) || !Survives(alive, [&] { item.Select(true); }))
             return true;
-        item.Select(true);
-        if (alive)
-            InvalidateItem(control);
+        InvalidateItem(control);
         return true;
     }
     case EVENT_BUTTONUP:
@@ -136,8 +136,7 @@ inline bool HandleItemActivation(CUIControl& control, const TEventUI& event)
     if (!enabled)
         return true;
     const CWatched<CUIControl> alive(&control);
-    control.Activate();
-    if (alive)
+    if (Survives(alive, [&] { control.Activate(); }))
         InvalidateItem(control);
     return true;
 }

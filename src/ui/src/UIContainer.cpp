@@ -7,6 +7,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "EventCodes.h"
 #include "MarkupText.h"
@@ -169,7 +170,7 @@ void CUIContainer::SetPos(const CUIRect& rc, bool needInvalidate)
         return;
     CUIRect inner = rc;
     inner.Deflate(GetInset());
-    PlaceChildren(*this, m_items, [&inner](CUIControl* child, int) { child->SetPos(inner, false); });
+    PlaceChildren(alive, *this, m_items, [&inner](CUIControl* child, int) { child->SetPos(inner, false); });
 }
 
 void CUIContainer::SetFloatPos(int index)
@@ -181,7 +182,10 @@ void CUIContainer::SetFloatPos(int index)
         return;
 
     const tagSIZE xy = child->GetFixedXY();
-    const tagSIZE size = child->EstimateSize({0, 0});
+    const CWatched<CUIControl> alive(this);
+    tagSIZE size{};
+    if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({0, 0}); }))
+        return;
     const CUIRect pad = child->GetPadding();
     CUIRect r = m_rcItem;
     r.Deflate(GetInset());
@@ -217,18 +221,23 @@ tagSIZE CUIContainer::EstimateSize(tagSIZE available)
         return CUIControl::EstimateSize(available);
     tagSIZE floating = {0, 0};
     tagSIZE flowing = {0, 0};
-    for (int i = 0; i < GetCount(); ++i) {
-        CUIControl* child = GetItemAt(i);
+    // A child's estimate may call out; what a handler deleted is left out.
+    const CWatched<CUIControl> alive(this);
+    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int index) {
         if (!child->IsVisible())
-            continue;
-        tagSIZE size = child->EstimateSize(available);
+            return;
+        tagSIZE size{};
+        if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize(available); }))
+            return;
         const CUIRect pad = child->GetPadding();
         size.cx += pad.left + pad.right;
         size.cy += pad.top + pad.bottom;
         tagSIZE& biggest = child->IsFloat() ? floating : flowing;
         biggest.cx = std::max(biggest.cx, size.cx);
         biggest.cy = std::max(biggest.cy, size.cy);
-    }
+    });
+    if (!stayed)
+        return {0, 0};
     const CUIRect inset = GetInset();
     flowing.cx += inset.left + inset.right;
     flowing.cy += inset.top + inset.bottom;
@@ -302,11 +311,15 @@ tagSIZE CUIContainer::GetScrollRange() const
 
 void CUIContainer::SetScrollPos(tagSIZE pos)
 {
+    // The bars' size handlers may delete this container, and the bars with it.
+    const CWatched<CUIControl> alive(this);
     const int oldY = m_pVerticalScrollBar->GetScrollPos();
-    m_pVerticalScrollBar->SetScrollPos(ClampToInt(pos.cy));
+    if (!Survives(alive, [&] { m_pVerticalScrollBar->SetScrollPos(ClampToInt(pos.cy)); }))
+        return;
     const int dy = m_pVerticalScrollBar->GetScrollPos() - oldY;
     const int oldX = m_pHorizontalScrollBar->GetScrollPos();
-    m_pHorizontalScrollBar->SetScrollPos(ClampToInt(pos.cx));
+    if (!Survives(alive, [&] { m_pHorizontalScrollBar->SetScrollPos(ClampToInt(pos.cx)); }))
+        return;
     const int dx = m_pHorizontalScrollBar->GetScrollPos() - oldX;
     ScrollPage(dx, dy);
 }
@@ -317,35 +330,33 @@ void CUIContainer::ScrollPage(int dx, int dy)
         return;
     // Size and scroll handlers may delete this container.
     const CWatched<CUIControl> alive(this);
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
         if (!IsFlowing(child))
-            continue;
+            return;
         CUIRect pos = child->GetPos();
         pos.left -= dx;
         pos.right -= dx;
         pos.top -= dy;
         pos.bottom -= dy;
         child->SetPos(pos, true);
-        if (!alive)
-            return;
-    }
-    if (ScrollEvent) {
-        TNotifyUI msg{};
-        msg.pSender = this;
-        msg.wParam = static_cast<uint64_t>(static_cast<int64_t>(dx));
-        msg.lParam = static_cast<uint64_t>(static_cast<int64_t>(dy));
-        ScrollEvent(&msg);
-        if (!alive)
-            return;
-    }
+    });
+    if (!stayed)
+        return;
+    TNotifyUI msg{};
+    msg.pSender = this;
+    msg.wParam = static_cast<uint64_t>(static_cast<int64_t>(dx));
+    msg.lParam = static_cast<uint64_t>(static_cast<int64_t>(dy));
+    if (!Fire(ScrollEvent, *this, &msg))
+        return;
     Invalidate();
 }
 
 void CUIContainer::ResetScrollPos()
 {
-    m_pVerticalScrollBar->SetScrollPos(0);
-    m_pHorizontalScrollBar->SetScrollPos(0);
+    // The vertical bar's size handler may delete this container, and the bars with it.
+    const CWatched<CUIControl> alive(this);
+    if (Survives(alive, [&] { m_pVerticalScrollBar->SetScrollPos(0); }))
+        m_pHorizontalScrollBar->SetScrollPos(0);
 }
 
 int CUIContainer::VerticalLineStep() const
@@ -459,9 +470,9 @@ void CUIContainer::DoPaint(CUIRender* render, const CUIRect& paint)
     // deleted meanwhile leaves render drawing nothing until the paint returns).
     const CWatched<CUIControl> alive(this);
     render->GenerateClip(m_rcPaint);
-    PaintSelf(render);
+    const bool stayed = Survives(alive, [&] { PaintSelf(render); });
     render->ClearClip();
-    if (!alive)
+    if (!stayed)
         return;
 
     if (!m_items.IsEmpty()) {
@@ -470,29 +481,25 @@ void CUIContainer::DoPaint(CUIRender* render, const CUIRect& paint)
         const bool contentShows = UIIntersectRect(&clip, &m_rcPaint, &content);
         if (contentShows)
             render->GenerateClip(clip);
-        for (int i = 0; i < m_items.GetSize(); ++i) {
-            CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+        const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
             const CUIRect pos = child->GetPos();
             if (!child->IsVisible() || !Intersects(pos, m_rcPaint))
-                continue;
+                return;
             // Without a content area left only float children paint, and unclipped.
             const bool shows = child->IsFloat() ? Intersects(pos, m_rcItem) : contentShows && Intersects(pos, content);
             if (shows)
                 child->DoPaint(render, m_rcPaint);
-            if (!alive)
-                break;
-        }
+        });
         if (contentShows)
             render->ClearClip();
-        if (!alive)
+        if (!stayed)
             return;
     }
 
+    // The bars are the library's own: their painting calls nothing out.
     for (CUIScrollBar* bar : {m_pVerticalScrollBar.get(), m_pHorizontalScrollBar.get()}) {
         if (bar->IsVisible() && Intersects(bar->GetPos(), paint))
             bar->DoPaint(render, paint);
-        if (!alive)
-            return;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "ResourceMgr.h"
 #include "Scaling.h"
@@ -140,8 +141,17 @@ bool CUIControl::InsertChild(CUIControl* child, int index)
     if (!TreeShape::MayList(*this, *child))
         return false;
     const TreeShape::Listing listing(*this, *child);
-    if (m_pWindow)
-        m_pWindow->InitControls(child, this);
+    if (m_pWindow) {
+        // Init handlers may delete this control or the child: then nothing is linked, and a
+        // child left behind names no parent.
+        const CWatched<CUIControl> alive(this);
+        const CWatched<CUIControl> added(child);
+        if (!Survives(alive, [&] { m_pWindow->InitControls(child, this); }) || !added) {
+            if (added && added->m_pParent == this)
+                added->m_pParent = nullptr;
+            return false;
+        }
+    }
     if (IsVisible())
         NeedUpdate();
     ForgetUnlinked(child);
@@ -207,8 +217,12 @@ void CUIControl::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
         InitWalk(window, parent);
         return;
     }
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        static_cast<CUIControl*>(m_items[i])->SetOwnWindow(window, this, init);
+    // A child's override may call out.
+    if (!m_items.IsEmpty()) {
+        const CWatched<CUIControl> alive(this);
+        if (!VisitChildren(alive, m_items, [&](CUIControl* child, int) { child->SetOwnWindow(window, this, false); }))
+            return;
+    }
     SetWindowPointer(window);
     SetParentPointer(parent);
 }
@@ -217,16 +231,18 @@ void CUIControl::InitWalk(CUIWindow* window, CUIControl* parent)
 {
     // Init handlers may delete this control, any child, or the window: the walk stops where
     // this control or the window went, and goes on after a child that went.
-    const CWatched<CUIControl> alive(this);
     const CWatched<CUIWindow> given(window);
-    const auto lost = [&] { return !alive || (window && !given); };
-    for (int i = 0; i < m_items.GetSize();) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
-        child->SetOwnWindow(window, this, true);
-        if (lost())
+    bool windowWent = false;
+    if (!m_items.IsEmpty()) {
+        const CWatched<CUIControl> alive(this);
+        const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+            if (windowWent)
+                return;
+            child->SetOwnWindow(window, this, true);
+            windowWent = window && !given;
+        });
+        if (!stayed || windowWent)
             return;
-        const int at = i < m_items.GetSize() && m_items[i] == child ? i : m_items.Find(child);
-        i = at < 0 ? i : at + 1;
     }
     SetWindowPointer(window);
     SetParentPointer(parent);
@@ -313,10 +329,8 @@ void CUIControl::UpdatePos(const CUIRect& rc, bool needInvalidate)
 
     if (!m_bInSizeEvent && SizeEvent) {
         // The handler may delete this control: the caller asks its own watch (see SetPos).
-        const CWatched<CUIControl> alive(this);
         m_bInSizeEvent = true;
-        SizeEvent(this);
-        if (!alive)
+        if (!Fire(SizeEvent, *this, this))
             return;
         m_bInSizeEvent = false;
     }
@@ -346,11 +360,13 @@ void CUIControl::SetPos(const CUIRect& rc, bool needInvalidate)
 
     const int64_t width = m_rcItem.right - m_rcItem.left;
     const int64_t height = m_rcItem.bottom - m_rcItem.top;
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+    // Placing the children is the last step: the walk's answer is not needed.
+    (void)VisitChildren(alive, m_items, [&](CUIControl* child, int index) {
         if (!child->IsVisible())
-            continue;
-        tagSIZE size = child->EstimateSize({width, height});
+            return;
+        tagSIZE size{};
+        if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({width, height}); }))
+            return;
         if (size.cx == 0)
             size.cx = width;
         if (size.cy == 0)
@@ -380,9 +396,7 @@ void CUIControl::SetPos(const CUIRect& rc, bool needInvalidate)
         place.right = x + size.cx;
         place.bottom = y + size.cy;
         child->SetPos(place, false);
-        if (!alive)
-            return;
-    }
+    });
 }
 
 double CUIControl::WidthScale() const { return m_pWindow ? m_pWindow->GetWidthScale() : 1.0; }
@@ -644,12 +658,14 @@ void CUIControl::SetVisible(bool visible)
     m_bFocused = false;
     if (!wasVisible && IsVisible())
         MarkUpdatePath();
+    // Visibility handlers, this control's and its children's, may delete this control.
+    const CWatched<CUIControl> alive(this);
     if (IsVisible() != wasVisible) {
         NeedParentUpdate();
-        VisibleChanged(IsVisible());
+        if (!Survives(alive, [&] { VisibleChanged(IsVisible()); }))
+            return;
     }
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        static_cast<CUIControl*>(m_items[i])->SetInternVisible(IsVisible());
+    PassVisibilityOn(alive);
 }
 
 void CUIControl::SetInternVisible(bool visible)
@@ -658,10 +674,16 @@ void CUIControl::SetInternVisible(bool visible)
     m_bInternVisible = visible;
     if (!wasVisible && IsVisible())
         MarkUpdatePath();
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        static_cast<CUIControl*>(m_items[i])->SetInternVisible(IsVisible());
+    const CWatched<CUIControl> alive(this);
+    if (!PassVisibilityOn(alive))
+        return;
     if (IsVisible() != wasVisible)
         VisibleChanged(IsVisible());
+}
+
+bool CUIControl::PassVisibilityOn(const CWatched<CUIControl>& alive)
+{
+    return VisitChildren(alive, m_items, [this](CUIControl* child, int) { child->SetInternVisible(IsVisible()); });
 }
 
 void CUIControl::VisibleChanged(bool)

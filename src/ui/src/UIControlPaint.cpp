@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "Scaling.h"
 #include "TreeLimits.h"
@@ -54,21 +55,19 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
         return;
     }
     const CWatched<CUIControl> alive(this);
-    PaintSelf(render);
-    render->ClearClip();
-    if (!alive)
+    if (!Survives(alive, [&] { PaintSelf(render); })) {
+        render->ClearClip();
         return;
+    }
+    render->ClearClip();
     render->GenerateClip(area);
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+    (void)VisitChildren(alive, m_items, [&](CUIControl* child, int) {
         if (!child->IsVisible())
-            continue;
+            return;
         const CUIRect pos = child->GetPos();
         if (Intersects(pos, paint) && Intersects(pos, m_rcItem))
             child->DoPaint(render, paint);
-        if (!alive)
-            break;
-    }
+    });
     render->ClearClip();
 }
 
@@ -172,10 +171,10 @@ void CUIControl::Event(TEventUI& event)
         return;
     }
     const CWatched<CUIControl> alive(this);
-    if (!InputEvent(&event) || !alive)
+    bool goOn = true;
+    if (!Survives(alive, [&] { goOn = InputEvent(&event); }) || !goOn)
         return;
-    DoEvent(event);
-    if (!alive)
+    if (!Survives(alive, [&] { DoEvent(event); }))
         return;
     DragOwner(event);
 }

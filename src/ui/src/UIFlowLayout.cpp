@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "MarkupText.h"
 #include "Scaling.h"
@@ -90,11 +91,13 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
     int64_t fixedTotal = 0;
     int64_t stretchables = 0;
     int64_t flowing = 0;
-    for (int i = 0; i < items.GetSize(); ++i) {
-        CUIControl* child = static_cast<CUIControl*>(items[i]);
+    const bool measured = VisitChildren(alive, items, [&](CUIControl* child, int index) {
         if (!IsFlowing(child))
-            continue;
-        int64_t main = axis.Main(child->EstimateSize(available));
+            return;
+        tagSIZE size{};
+        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize(available); }))
+            return;
+        int64_t main = axis.Main(size);
         if (main == 0)
             ++stretchables;
         else
@@ -102,7 +105,9 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
         const CUIRect pad = child->GetPadding();
         fixedTotal += main + axis.Near(pad) + axis.Far(pad);
         ++flowing;
-    }
+    });
+    if (!measured)
+        return;
     fixedTotal += (flowing - 1) * gap;
     const int64_t share =
         stretchables > 0 ? std::max<int64_t>(0, (axis.Main(available) - fixedTotal) / stretchables) : 0;
@@ -117,12 +122,14 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
     const CUIScrollBar* mainBar = axis.row ? horizontal : vertical;
     int64_t position = axis.Near(inner) - ScrollOffset(mainBar);
     const int64_t crossOrigin = axis.row ? inner.top : inner.left - ScrollOffset(horizontal);
-    const bool placed = PlaceChildren(layout, items, [&](CUIControl* child, int) {
+    const bool placed = PlaceChildren(alive, layout, items, [&](CUIControl* child, int index) {
         const CUIRect pad = child->GetPadding();
         const int64_t lead = axis.Near(pad);
         const int64_t trail = axis.Far(pad);
         remaining -= lead;
-        const tagSIZE size = child->EstimateSize(available);
+        tagSIZE size{};
+        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize(available); }))
+            return;
         int64_t main = axis.Main(size);
         if (main == 0) {
             ++stretched;
@@ -167,11 +174,18 @@ tagSIZE EstimateFromChildren(CUIContainer& layout, const Axis& axis, tagSIZE ava
     int64_t widest = 0;
     int64_t counted = 0;
     tagSIZE floating = {0, 0};
+    // A child's estimate may call out: the walk stops when the layout went, and passes a child
+    // that went.
+    const CWatched<CUIControl> alive(&layout);
     for (int i = 0; i < layout.GetCount(); ++i) {
         CUIControl* child = layout.GetItemAt(i);
         if (!child->IsVisible())
             continue;
-        tagSIZE size = child->EstimateSize(available);
+        tagSIZE size{};
+        if (!Survives(alive, [&] { size = child->EstimateSize(available); }))
+            return {0, 0};
+        if (layout.GetItemAt(i) != child)
+            continue;
         const CUIRect pad = child->GetPadding();
         size.cx += pad.left + pad.right;
         size.cy += pad.top + pad.bottom;

@@ -6,6 +6,9 @@
 #include <cassert>
 #include <cwchar>
 
+#include <utility/logger>
+
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "EventCodes.h"
 #include "ListItems.h"
@@ -43,6 +46,18 @@ Kind KindOf(CUIControl* control)
 void CountColumns(const CListHeaderUI* header, tagTListInfoUI& info)
 {
     info.nColumns = header ? std::min(header->GetCount(), UILIST_MAX_COLUMNS) : 0;
+}
+
+// Runs change, which adds a column to list's header (its init handlers may delete the list or
+// the header), and counts the columns again unless the list went; answers change's answer.
+template <typename Change>
+bool ChangeColumns(CListUI& list, Change&& change)
+{
+    const CWatched<CUIControl> alive(&list);
+    bool changed = false;
+    if (Survives(alive, [&] { changed = change(); }))
+        CountColumns(list.GetHeader(), *list.GetListInfo());
+    return changed;
 }
 
 // Sorts in place and stably by less, taking from the right run only what is strictly less.
@@ -243,12 +258,7 @@ bool CListUI::Add(CUIControl* control)
     CListBodyUI* body = m_pList;
     switch (KindOf(control)) {
     case Kind::Header: return AddHeader(control);
-    case Kind::HeaderItem: {
-        const bool added = header && header->Add(control);
-        // Read again: an init handler of the column may have deleted the header.
-        CountColumns(m_pHeader, m_ListInfo);
-        return added;
-    }
+    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return header->Add(control); });
     case Kind::Item: break;
     }
     // An item that the body would refuse, or that no body is there to take, keeps the owner
@@ -270,14 +280,14 @@ bool CListUI::AddAt(CUIControl* control, int index)
     CListBodyUI* body = m_pList;
     switch (KindOf(control)) {
     case Kind::Header: return AddHeader(control);
-    case Kind::HeaderItem: {
-        const bool added = header && header->AddAt(control, index);
-        CountColumns(m_pHeader, m_ListInfo);
-        return added;
-    }
+    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return header->AddAt(control, index); });
     case Kind::Item: break;
     }
-    if (body == nullptr || !body->AddAt(control, index))
+    // Adding to a body with a window initialises the item, whose handlers may delete this
+    // list or the item: the body then answers false.
+    const CWatched<CUIControl> alive(this);
+    bool added = false;
+    if (body == nullptr || !Survives(alive, [&] { added = body->AddAt(control, index); }) || !added)
         return false;
     if (IListItemUI* item = AsListItem(control)) {
         item->SetOwner(this);
@@ -318,11 +328,15 @@ bool CListUI::RemoveAt(int index)
     CUIControl* removed = body->GetItemAt(index);
     if (!body->RemoveAt(index))
         return false;
-    Release(removed);
+    // Deselecting the removed item and selecting another reach the items' code.
+    const CWatched<CUIControl> alive(this);
+    if (!Survives(alive, [&] { Release(removed); }))
+        return true;
     Renumber(index, GetCount() - 1);
     if (index == m_iCurSel && m_iCurSel != -1) {
         m_iCurSel = -1;
-        SelectItem(FindSelectable(index, false), false);
+        if (!Survives(alive, [&] { SelectItem(FindSelectable(index, false), false); }))
+            return true;
     } else if (index < m_iCurSel) {
         --m_iCurSel;
     }
@@ -340,9 +354,12 @@ void CListUI::RemoveAll()
     CListBodyUI* body = m_pList;
     if (body == nullptr)
         return;
-    for (int i = 0; i < body->GetCount(); ++i)
+    // Deselecting the items reaches their code, which may delete the body or the items.
+    const CWatched<CUIControl> alive(body);
+    for (int i = 0; alive && i < body->GetCount(); ++i)
         Release(body->GetItemAt(i));
-    body->RemoveAll();
+    if (alive)
+        body->RemoveAll();
 }
 
 // ---- selection and expansion ----
@@ -352,9 +369,13 @@ bool CListUI::SelectItem(int index, bool notify)
     if (index == m_iCurSel)
         return true;
     const int old = m_iCurSel;
+    // The items' selection and the scroll that shows the new one reach the application's code,
+    // which may delete this list: it then goes no further.
+    const CWatched<CUIControl> alive(this);
     if (old >= 0) {
-        if (IListItemUI* previous = ListItemAt(old))
-            previous->Select(false);
+        IListItemUI* previous = ListItemAt(old);
+        if (previous && !Survives(alive, [&] { previous->Select(false); }))
+            return false;
         m_iCurSel = -1;
     }
     if (index < 0)
@@ -363,22 +384,28 @@ bool CListUI::SelectItem(int index, bool notify)
     if (item == nullptr)
         return false;
     m_iCurSel = index;
-    if (!item->Select(true)) {
+    bool selected = false;
+    if (!Survives(alive, [&] { selected = item->Select(true); }))
+        return selected;
+    if (!selected) {
         m_iCurSel = -1;
         return false;
     }
-    EnsureVisible(index);
-    if (m_pWindow && notify)
-        m_pWindow->SendNotify(this, NOTIFY_ITEM_SELECT, static_cast<unsigned long>(index),
-                              static_cast<unsigned long>(old), false);
+    if (!Survives(alive, [&] { EnsureVisible(index); }))
+        return true;
+    if (notify)
+        (void)Notify(*this, NOTIFY_ITEM_SELECT, static_cast<unsigned long>(index), static_cast<unsigned long>(old));
     return true;
 }
 
 bool CListUI::ExpandItem(int index, bool expand)
 {
+    // Expanding reaches the items' code, which may delete this list.
+    const CWatched<CUIControl> alive(this);
     if (m_iExpandedItem >= 0 && !m_ListInfo.bMultiExpandable) {
-        if (IListItemUI* expanded = ListItemAt(m_iExpandedItem))
-            expanded->Expand(false);
+        IListItemUI* expanded = ListItemAt(m_iExpandedItem);
+        if (expanded && !Survives(alive, [&] { expanded->Expand(false); }))
+            return false;
         m_iExpandedItem = -1;
     }
     if (expand) {
@@ -387,7 +414,10 @@ bool CListUI::ExpandItem(int index, bool expand)
         if (item == nullptr)
             return false;
         m_iExpandedItem = index;
-        if (!item->Expand(true)) {
+        bool expanded = false;
+        if (!Survives(alive, [&] { expanded = item->Expand(true); }))
+            return expanded;
+        if (!expanded) {
             m_iExpandedItem = -1;
             return false;
         }
@@ -402,20 +432,16 @@ void CListUI::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     // The size handlers of the parts below may delete the list, its header or its body.
     const CWatched<CUIControl> self(this);
-    CUIVerticalLayout::SetPos(rc, needInvalidate);
-    if (!self)
+    if (!Survives(self, [&] { CUIVerticalLayout::SetPos(rc, needInvalidate); }))
         return;
     // The column skipped a hidden header; its items still need their places across.
     CListHeaderUI* header = m_pHeader;
-    if (header && !header->IsVisible()) {
-        header->SetPos(CUIRect(rc.left, 0, rc.right, 0), needInvalidate);
-        if (!self)
-            return;
-    }
+    if (header && !header->IsVisible() &&
+        !Survives(self, [&] { header->SetPos(CUIRect(rc.left, 0, rc.right, 0), needInvalidate); }))
+        return;
     const CListBodyUI* body = m_pList;
     const int dx = body ? ClampToInt(body->GetScrollPos().cx) : 0;
-    PlaceColumns(dx > 0 ? dx : 0);
-    if (self)
+    if (Survives(self, [&] { PlaceColumns(dx > 0 ? dx : 0); }))
         EnsureVisible(m_iCurSel);
 }
 
@@ -436,8 +462,7 @@ void CListUI::PlaceColumns(int dx)
             CUIRect pos = column->GetPos();
             pos.left -= dx;
             pos.right -= dx;
-            column->SetPos(pos, true);
-            if (!self || !column)
+            if (!Survives(self, [&] { column->SetPos(pos, true); }) || !column)
                 continue;
         }
         if (i < UILIST_MAX_COLUMNS)
@@ -804,23 +829,23 @@ void CListBodyUI::SetScrollPos(tagSIZE pos)
 {
     // The items' size handlers may delete the body or its list while the page scrolls.
     const CWatched<CUIControl> self(this);
-    // Only the bars that show scroll.
+    // Only the bars that show scroll; a bar's size handler may delete the body, and the bars.
+    const auto scroll = [&self](CUIScrollBar& bar, int64_t to, int& moved) {
+        if (!bar.IsVisible())
+            return true;
+        const int old = bar.GetScrollPos();
+        if (!Survives(self, [&] { bar.SetScrollPos(ClampToInt(to)); }))
+            return false;
+        moved = bar.GetScrollPos() - old;
+        return true;
+    };
     int dx = 0;
     int dy = 0;
-    if (m_pVerticalScrollBar->IsVisible()) {
-        const int old = m_pVerticalScrollBar->GetScrollPos();
-        m_pVerticalScrollBar->SetScrollPos(ClampToInt(pos.cy));
-        dy = m_pVerticalScrollBar->GetScrollPos() - old;
-    }
-    if (m_pHorizontalScrollBar->IsVisible()) {
-        const int old = m_pHorizontalScrollBar->GetScrollPos();
-        m_pHorizontalScrollBar->SetScrollPos(ClampToInt(pos.cx));
-        dx = m_pHorizontalScrollBar->GetScrollPos() - old;
-    }
+    if (!scroll(*m_pVerticalScrollBar, pos.cy, dy) || !scroll(*m_pHorizontalScrollBar, pos.cx, dx))
+        return;
     if (dx == 0 && dy == 0)
         return;
-    ScrollPage(dx, dy);
-    if (dx == 0 || !self)
+    if (!Survives(self, [&] { ScrollPage(dx, dy); }) || dx == 0)
         return;
     if (CListUI* owner = m_pOwner)
         owner->PlaceColumns(dx);
@@ -830,8 +855,7 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     // The size handlers of the body and of its items may delete the body or its list.
     const CWatched<CUIControl> self(this);
-    UpdatePos(rc, needInvalidate);
-    if (!self)
+    if (!Survives(self, [&] { UpdatePos(rc, needInvalidate); }))
         return;
     CUIScrollBar* vertical = m_pVerticalScrollBar.get();
     CUIScrollBar* horizontal = m_pHorizontalScrollBar.get();
@@ -846,11 +870,12 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t stretchables = 0;
     int64_t flowing = 0;
     int64_t neededWidth = 0;
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+    const bool measured = VisitChildren(self, m_items, [&](CUIControl* child, int index) {
         if (!IsFlowing(child))
-            continue;
-        const tagSIZE size = child->EstimateSize({availableWidth, innerHeight});
+            return;
+        tagSIZE size{};
+        if (!ChildSurvives(self, m_items, index, child, [&] { size = child->EstimateSize({availableWidth, innerHeight}); }))
+            return;
         int64_t height = size.cy;
         if (height == 0)
             ++stretchables;
@@ -860,14 +885,20 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
         fixedTotal += height + pad.top + pad.bottom;
         neededWidth = std::max(neededWidth, ClampedWidth(*child, std::max<int64_t>(0, size.cx)));
         ++flowing;
-    }
+    });
+    if (!measured)
+        return;
     fixedTotal += (flowing - 1) * gap;
 
     // With columns, the items are as wide as the header.
     const CListUI* owner = m_pOwner;
     CListHeaderUI* header = owner ? owner->GetHeader() : nullptr;
-    if (header && header->GetCount() > 0)
-        neededWidth = std::max<int64_t>(0, header->EstimateSize({innerWidth, innerHeight}).cx);
+    if (header && header->GetCount() > 0) {
+        tagSIZE size{};
+        if (!Survives(self, [&] { size = header->EstimateSize({innerWidth, innerHeight}); }))
+            return;
+        neededWidth = std::max<int64_t>(0, size.cx);
+    }
 
     const int64_t share = stretchables > 0 ? std::max<int64_t>(0, (innerHeight - fixedTotal) / stretchables) : 0;
     // Unlike the layouts, the body counts only a bar that shows: its SetScrollPos leaves a
@@ -879,10 +910,13 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t stretched = 0;
     int64_t neededHeight = 0;
     // The walk stops when a size handler deleted the body.
-    PlaceChildrenFrom(*this, m_items, 0, [&](CUIControl* child, int) {
+    const bool placed = PlaceChildren(self, *this, m_items, [&](CUIControl* child, int index) {
         const CUIRect pad = child->GetPadding();
         remaining -= pad.top;
-        int64_t height = child->EstimateSize({availableWidth, remaining}).cy;
+        tagSIZE size{};
+        if (!ChildSurvives(self, m_items, index, child, [&] { size = child->EstimateSize({availableWidth, remaining}); }))
+            return;
+        int64_t height = size.cy;
         if (height == 0) {
             ++stretched;
             height = stretched == stretchables ? std::max<int64_t>(0, remaining - pad.bottom - fixedLeft) : share;
@@ -902,30 +936,24 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
         y += height + gap + pad.top + pad.bottom;
         neededHeight += height + pad.top + pad.bottom;
         remaining -= height + gap + pad.bottom;
-        return self.Get() != nullptr;
     });
-    if (!self)
+    if (!placed)
         return;
     neededHeight += (flowing - 1) * gap;
 
     // A bar that shows by its range is shown or hidden here, so that the inner area the
-    // bars are placed by leaves room for it.
+    // bars are placed by leaves room for it. The bar's size handler may delete the body.
     if (horizontal->IsEnabled() && horizontal->IsShowScroll()) {
-        if (innerWidth < neededWidth) {
-            const int range = ClampToInt(neededWidth - innerWidth);
-            if (horizontal->IsVisible()) {
-                horizontal->SetScrollRange(range);
-            } else {
-                horizontal->SetVisible(true);
-                horizontal->SetScrollRange(range);
-                horizontal->SetScrollPos(0);
-                inner.bottom -= horizontal->GetFixedHeight();
-            }
-        } else if (horizontal->IsVisible()) {
-            horizontal->SetVisible(false);
-            horizontal->SetScrollRange(0);
-            horizontal->SetScrollPos(0);
-            inner.bottom += horizontal->GetFixedHeight();
+        const int range = ClampToInt(std::max<int64_t>(0, neededWidth - innerWidth));
+        const bool shows = range > 0;
+        if (shows != horizontal->IsVisible()) {
+            horizontal->SetVisible(shows);
+            inner.bottom += (shows ? -1 : 1) * horizontal->GetFixedHeight();
+            if (!Survives(self, [&] { horizontal->SetScrollRange(range); }) ||
+                !Survives(self, [&] { horizontal->SetScrollPos(0); }))
+                return;
+        } else if (shows && !Survives(self, [&] { horizontal->SetScrollRange(range); })) {
+            return;
         }
     }
     ProcessScrollBar(inner, ClampToInt(neededWidth), ClampToInt(neededHeight));
@@ -953,21 +981,37 @@ bool CListBodyUI::SortItems(int (*compare)(void*, void*, void*), void* data)
         return false;
     m_pCompareFunc = compare;
     m_pCompareData = data;
-    // Sorted in a copy, so that the children stay whole whatever compare answers.
-    std::vector<void*> order(m_items.GetData(), m_items.GetData() + m_items.GetSize());
-    MergeSort(order, [this](void* const& a, void* const& b) { return ItemComareFunc(&a, &b, this) < 0; });
-    for (int i = 0; i < static_cast<int>(order.size()); ++i) {
-        m_items.SetAt(i, order[i]);
-        if (IListItemUI* item = AsListItem(static_cast<CUIControl*>(order[i]))) {
-            item->SetIndex(i);
+    // Sorted in a copy, so that the children stay whole whatever compare answers. compare is
+    // the application's: it may delete this body, its list or items, or change the items. Once
+    // this body went it is asked no more; once the items changed, their order stays as it is.
+    const CWatched<CUIControl> self(this);
+    const std::vector<void*> before(m_items.GetData(), m_items.GetData() + m_items.GetSize());
+    std::vector<void*> order = before;
+    MergeSort(order, [&](void* const& a, void* const& b) {
+        int answer = 0;
+        return self && Survives(self, [&] { answer = ItemComareFunc(&a, &b, this); }) && answer < 0;
+    });
+    if (!self)
+        return false;
+    if (std::equal(before.begin(), before.end(), m_items.GetData(), m_items.GetData() + m_items.GetSize())) {
+        for (int i = 0; i < static_cast<int>(order.size()); ++i)
+            m_items.SetAt(i, order[i]);
+    } else {
+        UI_TRACE("the list's items changed while they were sorted: their order stays ");
+    }
+    // Numbering and deselecting the items reach their code, which may delete this body or items.
+    const bool stayed = VisitChildren(self, m_items, [](CUIControl* child, int index) {
+        if (IListItemUI* item = AsListItem(child)) {
+            item->SetIndex(index);
             item->Select(false);
         }
-    }
-    if (CListUI* owner = m_pOwner)
-        owner->SelectItem(-1, false);
-    if (m_pWindow) {
-        SetPos(GetPos(), true);
+    });
+    if (!stayed)
+        return true;
+    CListUI* owner = m_pOwner;
+    if (owner && !Survives(self, [&] { owner->SelectItem(-1, false); }))
+        return true;
+    if (m_pWindow && Survives(self, [&] { SetPos(GetPos(), true); }))
         Invalidate();
-    }
     return true;
 }

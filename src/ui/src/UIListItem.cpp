@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "ListItems.h"
 #include "MarkupText.h"
@@ -52,8 +53,7 @@ bool CListElementUI::Activate() { return NotifyIfActivated(*this, CUIControl::Ac
 
 void CListElementUI::SetVisible(bool visible)
 {
-    CUIControl::SetVisible(visible);
-    DeselectIfHidden(*this, m_bSelected, m_pOwner);
+    SetItemVisible(*this, [&] { CUIControl::SetVisible(visible); }, m_bSelected, m_pOwner);
 }
 
 void CListElementUI::SetEnabled(bool enabled)
@@ -300,8 +300,11 @@ void CListTextElementUI::DrawItemText(CUIRender* render, const CUIRect& rc)
     // The application's callback may delete the item or its list between two columns.
     const CWatched<CUIControl> self(this);
     for (int i = 0; i < info->nColumns; ++i) {
-        const CUIString text(callback ? OrEmpty(callback->QueryItemText(this, m_iItemIndex, i)) : OrEmpty(GetText(i)));
-        if (!self || !m_pOwner)
+        CUIString text;
+        const bool stayed = Survives(self, [&] {
+            text = callback ? OrEmpty(callback->QueryItemText(this, m_iItemIndex, i)) : OrEmpty(GetText(i));
+        });
+        if (!stayed || !m_pOwner)
             return;
         const CUIRect cell(info->rcColumn[i].left, rc.top, info->rcColumn[i].right, rc.bottom);
         DrawTextWraper(render, info, cell, text, info->uTextStyle | TEXTSTYLE_SINGLELINE, colour, info->bShowHtml,
@@ -355,8 +358,7 @@ bool CListContainerElementUI::Activate() { return NotifyIfActivated(*this, CUICo
 
 void CListContainerElementUI::SetVisible(bool visible)
 {
-    CUIContainer::SetVisible(visible);
-    DeselectIfHidden(*this, m_bSelected, m_pOwner);
+    SetItemVisible(*this, [&] { CUIContainer::SetVisible(visible); }, m_bSelected, m_pOwner);
 }
 
 void CListContainerElementUI::SetEnabled(bool enabled)

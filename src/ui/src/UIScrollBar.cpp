@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "MarkupText.h"
 #include "Scaling.h"
@@ -181,8 +182,7 @@ void CUIScrollBar::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     // The bar's size handler may delete it, or the container that owns it.
     const CWatched<CUIControl> alive(this);
-    CUIControl::UpdatePos(rc, needInvalidate);
-    if (alive)
+    if (Survives(alive, [&] { CUIControl::UpdatePos(rc, needInvalidate); }))
         LayOutParts();
 }
 
@@ -298,21 +298,25 @@ void CUIScrollBar::Press(const TEventUI& event)
     if (m_pWindow)
         m_uTimerId = static_cast<uint32_t>(m_pWindow->SetTimer(this, kRepeatPeriod));
     const tagPOINT pt = event.ptMouse;
+    // Scrolling the owner reaches handlers that may delete it, and this bar with it.
+    const CWatched<CUIControl> alive(this);
+    bool stayed = true;
     if (m_rcButton1.IsPtIn(pt)) {
         m_uButton1State |= BUTTONSTATE_PUSHED;
-        StepLine(false);
+        stayed = Survives(alive, [&] { StepLine(false); });
     } else if (m_rcButton2.IsPtIn(pt)) {
         m_uButton2State |= BUTTONSTATE_PUSHED;
-        StepLine(true);
+        stayed = Survives(alive, [&] { StepLine(true); });
     } else if (m_rcThumb.IsPtIn(pt)) {
         m_uThumbState |= BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED;
         m_ptLastMouse = pt;
         m_nLastScrollPos = m_nScrollPos;
     } else {
         m_ptLastMouse = pt;
-        PageTowards(pt);
+        stayed = Survives(alive, [&] { PageTowards(pt); });
     }
-    NotifyScroll();
+    if (stayed)
+        NotifyScroll();
 }
 
 void CUIScrollBar::Release()
@@ -358,24 +362,34 @@ void CUIScrollBar::Move(const TEventUI& event)
 void CUIScrollBar::Tick()
 {
     ++m_nScrollRepeatDelay;
+    if (!(m_uThumbState & BUTTONSTATE_CAPTURED) && m_nScrollRepeatDelay <= kRepeatDelay)
+        return;
+    // Scrolling the owner reaches handlers that may delete it, and this bar with it.
+    const CWatched<CUIControl> alive(this);
     if (m_uThumbState & BUTTONSTATE_CAPTURED) {
         const int pos = ClampToInt(static_cast<int64_t>(m_nLastScrollPos) + m_nLastScrollOffset);
-        if (m_pOwner == nullptr)
-            SetScrollPos(pos);
-        else if (m_bHorizontal)
-            m_pOwner->SetScrollPos({pos, m_pOwner->GetScrollPos().cy});
-        else
-            m_pOwner->SetScrollPos({m_pOwner->GetScrollPos().cx, pos});
+        const bool stayed = Survives(alive, [&] {
+            if (m_pOwner == nullptr)
+                SetScrollPos(pos);
+            else if (m_bHorizontal)
+                m_pOwner->SetScrollPos({pos, m_pOwner->GetScrollPos().cy});
+            else
+                m_pOwner->SetScrollPos({m_pOwner->GetScrollPos().cx, pos});
+        });
+        if (!stayed)
+            return;
         Invalidate();
     } else {
-        if (m_nScrollRepeatDelay <= kRepeatDelay)
+        const bool stayed = Survives(alive, [&] {
+            if (m_uButton1State & BUTTONSTATE_PUSHED)
+                StepLine(false);
+            else if (m_uButton2State & BUTTONSTATE_PUSHED)
+                StepLine(true);
+            else
+                PageTowards(m_ptLastMouse);
+        });
+        if (!stayed)
             return;
-        if (m_uButton1State & BUTTONSTATE_PUSHED)
-            StepLine(false);
-        else if (m_uButton2State & BUTTONSTATE_PUSHED)
-            StepLine(true);
-        else
-            PageTowards(m_ptLastMouse);
     }
     NotifyScroll();
 }

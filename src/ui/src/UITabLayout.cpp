@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "MarkupText.h"
 #include "SizeLimits.h"
@@ -60,8 +61,11 @@ bool CUITabLayout::Remove(CUIControl* child)
         return false;
     if (index == m_iCurSel) {
         m_iCurSel = GetCount() > 0 ? 0 : -1;
-        if (CUIControl* first = GetItemAt(0))
-            first->SetVisible(true);
+        // The page's visibility handlers may delete this layout.
+        const CWatched<CUIControl> alive(this);
+        CUIControl* first = GetItemAt(0);
+        if (first && !Survives(alive, [&] { first->SetVisible(true); }))
+            return true;
         NeedParentUpdate();
     } else if (index < m_iCurSel) {
         --m_iCurSel;
@@ -101,18 +105,13 @@ bool CUITabLayout::SelectItem(int index, bool notify)
 
     // Showing, hiding and placing run the pages' callbacks, which may delete this layout.
     const CWatched<CUIControl> alive(this);
-    for (int i = 0; alive && i < GetCount(); ++i) {
+    for (int i = 0; i < GetCount(); ++i) {
         CUIControl* page = GetItemAt(i);
-        if (i != index) {
-            page->SetVisible(false);
-            continue;
-        }
-        page->SetVisible(true);
-        if (alive)
-            SetPos(m_rcItem, true);
+        if (!Survives(alive, [&] { page->SetVisible(i == index); }))
+            return true;
+        if (i == index && !Survives(alive, [&] { SetPos(m_rcItem, true); }))
+            return true;
     }
-    if (!alive)
-        return true;
     NeedParentUpdate();
     if (m_pWindow && notify) {
         const auto current = static_cast<unsigned long>(static_cast<long>(m_iCurSel));
@@ -147,14 +146,16 @@ void CUITabLayout::SetPos(const CUIRect& rc, bool needInvalidate)
         return;
     CUIRect inner = m_rcItem;
     inner.Deflate(GetInset());
-    PlaceChildren(*this, m_items, [&](CUIControl* child, int index) {
+    PlaceChildren(alive, *this, m_items, [&](CUIControl* child, int index) {
         if (index != m_iCurSel)
             return;
         CUIRect area = inner;
         area.Deflate(child->GetPadding());
         const int64_t width = area.right - area.left;
         const int64_t height = area.bottom - area.top;
-        tagSIZE size = child->EstimateSize({width, height});
+        tagSIZE size{};
+        if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({width, height}); }))
+            return;
         if (size.cx == 0)
             size.cx = std::max<int64_t>(0, width);
         if (size.cy == 0)

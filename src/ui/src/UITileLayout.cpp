@@ -9,6 +9,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "ContentArea.h"
 #include "MarkupText.h"
 #include "Scaling.h"
@@ -214,19 +215,31 @@ int CUITileLayout::LineHeightFrom(int start, int cellWidth, int height)
 {
     int inLine = 0;
     const CUIControl* first = nullptr;
+    int firstIndex = -1;
     int64_t tallest = height;
+    // A tile's estimate may call out: the measure ends when this layout or the line's first
+    // tile went, and passes a tile that went.
+    const CWatched<CUIControl> alive(this);
     for (int i = start; i < m_items.GetSize() && inLine < m_nColumns; ++i) {
         CUIControl* child = static_cast<CUIControl*>(m_items[i]);
         if (!IsFlowing(child))
             continue;
-        if (first == nullptr)
+        if (first == nullptr) {
             first = child;
+            firstIndex = i;
+        }
         const CUIRect pad = child->GetPadding();
         const bool atEnd = inLine == 0 || inLine == m_nColumns - 1;
         const int64_t gap = atEnd ? m_iChildPadding / 2 : m_iChildPadding;
         // Within the limits of the line's first tile.
         const int64_t width = ClampedWidth(*first, cellWidth - pad.left - pad.right - gap);
-        const int64_t estimated = ClampedHeight(*first, child->EstimateSize({width, kMeasureHeight}).cy);
+        tagSIZE size{};
+        const bool stayed = ChildSurvives(alive, m_items, i, child, [&] { size = child->EstimateSize({width, kMeasureHeight}); });
+        if (!StillListed(alive, m_items, firstIndex, first))
+            break;
+        if (!stayed)
+            continue;
+        const int64_t estimated = ClampedHeight(*first, size.cy);
         tallest = std::max(tallest, estimated + pad.top + pad.bottom);
         ++inLine;
     }
@@ -274,14 +287,17 @@ void CUITileLayout::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t y = inner.top - ScrollOffset(GetVerticalScrollBar());
     int tiles = 0;
     int64_t bottom = 0;
-    const bool placed = PlaceChildren(*this, m_items, [&](CUIControl* child, int i) {
+    const bool placed = PlaceChildren(alive, *this, m_items, [&](CUIControl* child, int i) {
         // A line measured from the child that starts it, not found again from the first.
-        if (m_nRows == 0 && tiles % m_nColumns == 0)
-            cellHeight = LineHeightFrom(i, cellWidth, cellHeight);
+        if (m_nRows == 0 && tiles % m_nColumns == 0 &&
+            !ChildSurvives(alive, m_items, i, child, [&] { cellHeight = LineHeightFrom(i, cellWidth, cellHeight); }))
+            return;
         const CUIRect pad = child->GetPadding();
         const CUIRect area(x + pad.left, y + pad.top, x + cellWidth - pad.right - gap,
                            y + cellHeight - pad.bottom - vgap);
-        tagSIZE size = child->EstimateSize({area.right - area.left, area.bottom - area.top});
+        tagSIZE size{};
+        if (!ChildSurvives(alive, m_items, i, child, [&] { size = child->EstimateSize({area.right - area.left, area.bottom - area.top}); }))
+            return;
         if (size.cx == 0)
             size.cx = area.right - area.left;
         if (size.cy == 0)
@@ -373,11 +389,11 @@ struct Line {
 };
 
 // Widens the tile to the right by extra.
-void Widen(CUIControl* tile, int64_t extra)
+void Widen(CUIControl& tile, int64_t extra)
 {
-    CUIRect pos = tile->GetPos();
+    CUIRect pos = tile.GetPos();
     pos.right += extra;
-    tile->SetPos(pos, true);
+    tile.SetPos(pos, true);
 }
 
 // Places the line that starts with the child at start. A tile that does not fit ends the
@@ -390,12 +406,16 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     const CUISize item = layout.GetItemSize();
     int64_t remaining = available.cx;
     int64_t x = origin.x;
+    // The last tile placed, while it is still there to widen.
     CUIControl* last = nullptr;
+    int lastIndex = -1;
     bool full = false;
     const CWatched<CUIControl> alive(&layout);
-    line.next = PlaceChildrenFrom(layout, items, start, [&](CUIControl* child, int) {
-        tagSIZE size = child->EstimateSize({remaining, available.cy});
-        if (size.cx > remaining && last)
+    line.next = PlaceChildrenFrom(alive, layout, items, start, [&](CUIControl* child, int index) {
+        tagSIZE size{};
+        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize({remaining, available.cy}); }))
+            return true;
+        if (size.cx > remaining && line.placed > 0)
             return false;
         if (size.cx > remaining) {
             size.cx = remaining;
@@ -411,13 +431,13 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
         size = ClampedSize(*child, size);
         CUIRect place(x, origin.y, x + size.cx, origin.y + size.cy);
         place.Deflate(child->GetPadding());
-        child->SetPos(place, true);
-
+        const bool stayed = ChildSurvives(alive, items, index, child, [&] { child->SetPos(place, true); });
         line.height = std::max(line.height, size.cy);
         x += size.cx + gap;
         remaining -= size.cx + gap;
         ++line.placed;
-        last = child;
+        last = stayed ? child : nullptr;
+        lastIndex = index;
         full = remaining < 1;
         return !full;
     });
@@ -428,8 +448,8 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     // by its last tile.
     if (full)
         ++line.next;
-    if (remaining > 0 && last) {
-        Widen(last, remaining);
+    if (remaining > 0 && StillListed(alive, items, lastIndex, last)) {
+        Widen(*last, remaining);
         line.gone = !alive;
     }
     return line;
