@@ -49,7 +49,8 @@ public:
 
     // The control pass over the child nodes of node; answers the last one's control.
     CUIControl* ParseControl(const pugi::xml_node& node, CUIWindow* window, CUIControl* parent);
-    // Hands every attribute of node, in document order, to the control.
+    // Hands every attribute of node, in document order, to the control, until one's handlers
+    // delete it.
     void SetAttribute(CUIControl* control, const pugi::xml_node& node);
 
     // Records a "Global" root's resources in manager, or process-wide when it is null.
@@ -63,14 +64,22 @@ public:
     bool ParseStrings(const CUIString& file, std::map<std::wstring, std::wstring>& table);
 
 private:
+    // The window and the parent of a build step, watched across the application's code that
+    // the step runs.
+    struct Watch;
+
     // Loads path; false, with a log line, when it cannot be read or parsed.
     bool Load(const CUIString& path);
     // The control of the first factory after the builder's own table: the callback, then the plug-ins.
     CUIControl* MakeControl(const CUIString& name) const;
-    // The control pass over node's child nodes, and the building of one element.
+    // The control pass over node's child nodes, and the building of one element. A step that
+    // loses its window or parent to the application's code stops, deletes the controls that
+    // it alone holds and answers null.
     CUIControl* ParseChildren(const pugi::xml_node& node, CUIWindow* window, CUIControl* parent);
-    CUIControl* BuildElement(const pugi::xml_node& element, CUIWindow* window, CUIControl* parent);
-    CUIControl* BuildInclude(const pugi::xml_node& element, CUIWindow* window, CUIControl* parent);
+    CUIControl* BuildElement(const pugi::xml_node& element, const Watch& watch);
+    CUIControl* BuildInclude(const pugi::xml_node& element, const Watch& watch);
+    // SetAttribute, false when the control or the step's window went on the way.
+    bool ApplyAttributes(CUIControl* control, const pugi::xml_node& node, const Watch& watch);
 
     IDialogBuilderCallback* m_pCallback;
     std::unique_ptr<pugi::xml_document> m_xml;

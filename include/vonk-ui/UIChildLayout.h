@@ -9,6 +9,7 @@
 
 #include "DialogBuilder.h"
 #include "UIContainer.h"
+#include "UIWatched.h"
 
 struct MarkupCopies;
 
@@ -29,7 +30,8 @@ public:
     // Stores the file name, looked up as the builder looks files up; builds nothing.
     void SetChildLayoutXML(const CUIString& file);
     CUIString GetChildLayoutXML() const;
-    // The callback the file is built with; borrowed, may be null.
+    // The callback the file is built with; borrowed, may be null. A callback that is a window
+    // is watched: once that window is deleted the file builds without a callback.
     void SetBuilderCallback(IDialogBuilderCallback* callback);
 
 protected:
@@ -45,4 +47,6 @@ private:
     // window's markup may still copy, and the level at which the layout stands in its tree.
     std::shared_ptr<MarkupCopies> m_madeInCopies;
     int m_madeAtLevel = 0;
+    // The callback when it is a window.
+    CWatched<CUIWindow> m_callbackWindow;
 };

@@ -32,6 +32,8 @@ public:
     void Notify(TNotifyUI& msg) override;
     // Builds the markup again; only the old root is deleted, once the current callback is
     // over: the controls below it are the application's (DeleteControlTree frees them).
+    // Refused, with a log line, while the window loads its markup (from a handler that the
+    // load runs): the tree being loaded stays.
     virtual void ReloadSkin(const wchar_t* ignored);
     virtual void OnClick(TNotifyUI& msg);
     // The window's markup file, relative to the skin folder.
@@ -48,8 +50,16 @@ public:
     virtual long HandleCustomMessage(int message, unsigned long wParam, unsigned long lParam);
     virtual long GetStyle();
 
-    // Builds, attaches and initialises the window's tree from file.
+    // Builds, attaches and initialises the window's tree from file; refused, with a log
+    // line, while the window loads its markup already.
     bool LoadSkin(const wchar_t* file);
 
     UI_DECLARE_MESSAGE_MAP()
+
+private:
+    // True, with a log line naming what asked, while the window loads its markup.
+    bool RefusedWhileLoading(const char* what) const;
+
+    // From the build of the window's markup until its tree is attached.
+    bool m_bLoading = false;
 };

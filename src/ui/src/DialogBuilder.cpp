@@ -22,6 +22,7 @@
 #include <pugixml.hpp>
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "GlobalManager.h"
 #include "MarkupFiles.h"
 #include "MarkupLimits.h"
@@ -341,13 +342,24 @@ void RegisterNamesIfAttached(CUIControl* control)
 
 // The empty header that a list made here had before its markup gave it another: nothing
 // but the list ever knew it.
-void DeleteIfReplaced(const CListUI& list, CListHeaderUI* madeHeader)
+void DeleteIfReplaced(const CListUI& list, const CWatched<CListHeaderUI>& madeHeader)
 {
-    if (list.GetHeader() != madeHeader)
-        delete madeHeader;
+    if (CListHeaderUI* made = madeHeader; made && list.GetHeader() != made)
+        delete made;
 }
 
 }  // namespace
+
+struct CDialogBuilder::Watch {
+    CUIWindow* window;
+    CWatched<CUIWindow> watchedWindow;
+    CUIControl* parent;
+    CWatched<CUIControl> watchedParent;
+
+    Watch(CUIWindow* w, CUIControl* p) : window(w), watchedWindow(w), parent(p), watchedParent(p) {}
+    bool WindowWent() const { return window && !watchedWindow; }
+    bool Lost() const { return WindowWent() || (parent && !watchedParent); }
+};
 
 MarkupFileInProgress::MarkupFileInProgress(const CUIString& file, CUIWindow* window)
     : MarkupFileInProgress(ResolvedPath(MarkupPath(file, window)))
@@ -469,24 +481,34 @@ CUIControl* CDialogBuilder::ParseControl(const pugi::xml_node& node, CUIWindow* 
 
 CUIControl* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CUIWindow* window, CUIControl* parent)
 {
+    // The application's code runs while the children build: the pass ends when it deleted the
+    // window or the parent. Without a parent the builder alone holds what it built.
+    const Watch watch(window, parent);
     CUIControl* result = nullptr;
     for (const pugi::xml_node child : node.children()) {
         // Without a parent only the last child's control is handed out: drop the one before.
         if (parent == nullptr && result)
             DeleteControlTree(result);
         result = nullptr;
+        if (watch.Lost())
+            return nullptr;
         // A text node has the empty name.
         const wchar_t* name = child.name();
         if (IsResource(name))
             continue;
-        result = IsNamed(name, L"Include") ? BuildInclude(child, window, parent)
-                                           : BuildElement(child, window, parent);
+        result = IsNamed(name, L"Include") ? BuildInclude(child, watch) : BuildElement(child, watch);
     }
-    return result;
+    if (!watch.Lost())
+        return result;
+    if (parent == nullptr && result)
+        DeleteControlTree(result);
+    return nullptr;
 }
 
-CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, CUIWindow* window, CUIControl* parent)
+CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Watch& watch)
 {
+    CUIWindow* const window = watch.window;
+    CUIControl* const parent = watch.parent;
     const MarkupPlace here(m_path, element);
     const wchar_t* name = element.name();
     // A list holds its body, and in it its items, one level further down.
@@ -501,31 +523,52 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, CUIWindo
         return nullptr;
     const ChildrenBelow nesting(reach);
     const ControlClass* known = KnownClass(name);
+    // The factory may be the application's (the callback, a plug-in): a control made for a
+    // build that lost its window or parent meanwhile is nobody's.
     CUIControl* control = known ? known->make() : MakeControl(CUIString(name));
     if (control == nullptr) {
         ReportNoControl(element);
         return nullptr;
     }
+    if (watch.Lost()) {
+        DeleteControlTree(control);
+        return nullptr;
+    }
+    // From here on every step may run the application's code. Until it is added to the parent
+    // the builder alone holds the control, and deletes it when the build is lost.
+    const CWatched<CUIControl> built(control);
+    const auto dropUnlessAdded = [&](bool added) -> CUIControl* {
+        if (!added && built)
+            DeleteControlTree(control);
+        return nullptr;
+    };
     // The table makes every "ChildLayout"; it builds its own file later, with this builder's callback.
     if (IsNamed(name, L"ChildLayout"))
         static_cast<CUIChildLayout*>(control->GetInterface(L"ChildLayout"))->SetBuilderCallback(m_pCallback);
     CListUI* const list = IsNamed(name, L"List") ? static_cast<CListUI*>(control) : nullptr;
-    CListHeaderUI* const madeHeader = list ? list->GetHeader() : nullptr;
+    const CWatched<CListHeaderUI> madeHeader(list ? list->GetHeader() : nullptr);
     if (element.first_child())
         ParseChildren(element, window, control);
+    if (!built)
+        return nullptr;
     if (list)
         DeleteIfReplaced(*list, madeHeader);
+    if (watch.Lost())
+        return dropUnlessAdded(false);
 
     if (parent) {
         // Never destroyed: a static object's destructor may still build.
         static const CUIString& kContainer = *new CUIString(L"IContainer");
         auto* pContainer = static_cast<IContainerUI*>(parent->GetInterface(kContainer));
         assert(pContainer);
-        if (!pContainer->Add(control)) {
-            // What was built below it took the lent window back already.
-            DeleteControlTree(control);
+        // Adding to an attached parent initialises the control: its handlers may delete it,
+        // the parent or the window. A control that the parent refused, or did not take as it
+        // went, is nobody's.
+        bool added = false;
+        if (!Survives(built, [&] { added = pContainer->Add(control); }))
             return nullptr;
-        }
+        if (!added || watch.Lost())
+            return dropUnlessAdded(added);
     }
 
     // A parent that has a window gave the control that window and its parent, and registered
@@ -533,23 +576,35 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, CUIWindo
     // no parent, for the default list and the attributes only, and taken back after them.
     // Lending goes through the control's own SetOwnWindow, which passes it to the whole
     // subtree, each child with its parent, as every one of them was taken back already.
+    const bool added = parent != nullptr;
     const bool lend = window && control->GetOwnWindow() == nullptr;
-    if (lend)
-        control->SetOwnWindow(window, nullptr, false);
+    if (lend && !Survives(built, [&] { control->SetOwnWindow(window, nullptr, false); }))
+        return nullptr;
+    if (watch.Lost())
+        return dropUnlessAdded(added);
     if (window) {
-        if (const wchar_t* defaults = window->GetDefaultAttributeList(name))
-            control->ApplyAttributeList(defaults);
+        if (const wchar_t* defaults = window->GetDefaultAttributeList(name)) {
+            if (!Survives(built, [&] { control->ApplyAttributeList(defaults); }))
+                return nullptr;
+            if (watch.Lost())
+                return dropUnlessAdded(added);
+        }
     }
-    SetAttribute(control, element);
-    if (lend)
-        control->SetOwnWindow(nullptr, nullptr, false);
-    else
+    if (!ApplyAttributes(control, element, watch))
+        return dropUnlessAdded(added);
+    if (!lend) {
         RegisterNamesIfAttached(control);
-    return control;
+        return control;
+    }
+    if (!Survives(built, [&] { control->SetOwnWindow(nullptr, nullptr, false); }))
+        return nullptr;
+    return watch.Lost() ? dropUnlessAdded(added) : control;
 }
 
-CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, CUIWindow* window, CUIControl* parent)
+CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Watch& watch)
 {
+    CUIWindow* const window = watch.window;
+    CUIControl* const parent = watch.parent;
     const pugi::xml_attribute source = element.attribute(L"source");
     if (!source)
         return nullptr;
@@ -570,9 +625,20 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, CUIWindo
     for (long copy = 0; copy < count && (copy == 0 || MayCopy(path)); ++copy) {
         if (parent == nullptr && result)
             DeleteControlTree(result);
+        result = nullptr;
+        if (watch.Lost())
+            return nullptr;
         CDialogBuilder builder(callback);
         result = builder.Create(CUIString(source.value()), window, parent);
-        SetAttribute(result, element);
+        if (result == nullptr)
+            continue;
+        // Held by the builder alone without a parent; in the parent otherwise.
+        const CWatched<CUIControl> copied(result);
+        if (!ApplyAttributes(result, element, watch)) {
+            if (parent == nullptr && copied)
+                DeleteControlTree(result);
+            return nullptr;
+        }
         RegisterNamesIfAttached(result);
     }
     return result;
@@ -580,10 +646,19 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, CUIWindo
 
 void CDialogBuilder::SetAttribute(CUIControl* control, const pugi::xml_node& node)
 {
+    (void)ApplyAttributes(control, node, Watch(nullptr, nullptr));
+}
+
+bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& node, const Watch& watch)
+{
     if (control == nullptr)
-        return;
-    for (const pugi::xml_attribute attribute : node.attributes())
-        control->SetAttribute(attribute.name(), attribute.value());
+        return true;
+    const CWatched<CUIControl> alive(control);
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        if (!Survives(alive, [&] { control->SetAttribute(attribute.name(), attribute.value()); }) || watch.WindowWent())
+            return false;
+    }
+    return true;
 }
 
 bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, std::wstring>& table)

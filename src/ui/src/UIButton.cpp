@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "MarkupText.h"
 #include "UIRender.h"
@@ -131,13 +132,11 @@ void CUIButton::DoEvent(TEventUI& event)
     case EVENT_BUTTONUP: {
         if (!(m_uButtonState & BUTTONSTATE_CAPTURED))
             return;
-        if (m_bCandActive && (!IsPressedSlider() || m_bSliderAndSelect) && inside) {
-            // The click's handlers may delete this button.
-            const CWatched<CUIControl> alive(this);
-            Activate();
-            if (!alive)
-                return;
-        }
+        // The click's handlers may delete this button.
+        const CWatched<CUIControl> alive(this);
+        if (m_bCandActive && (!IsPressedSlider() || m_bSliderAndSelect) && inside &&
+            !Survives(alive, [&] { Activate(); }))
+            return;
         SetButtonState(m_uButtonState & ~(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED));
         if (HasState(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED))
             Invalidate();
@@ -166,9 +165,7 @@ bool CUIButton::Activate()
         return false;
     if (m_pWindow == nullptr)
         return true;
-    const CWatched<CUIControl> alive(this);
-    m_pWindow->SendNotify(this, NOTIFY_CLICK, 0, 0, false);
-    if (alive)
+    if (Notify(*this, NOTIFY_CLICK))
         BindTriggerTabSel(-1);
     return true;
 }

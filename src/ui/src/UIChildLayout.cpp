@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "CallOut.h"
 #include "MarkupFiles.h"
 #include "MarkupPlace.h"
 #include "MarkupText.h"
@@ -32,7 +33,11 @@ void CUIChildLayout::SetChildLayoutXML(const CUIString& file) { m_strXMLFile = f
 
 CUIString CUIChildLayout::GetChildLayoutXML() const { return m_strXMLFile; }
 
-void CUIChildLayout::SetBuilderCallback(IDialogBuilderCallback* callback) { m_pCallback = callback; }
+void CUIChildLayout::SetBuilderCallback(IDialogBuilderCallback* callback)
+{
+    m_pCallback = callback;
+    m_callbackWindow = dynamic_cast<CUIWindow*>(callback);
+}
 
 void CUIChildLayout::Init()
 {
@@ -43,8 +48,17 @@ void CUIChildLayout::Init()
     // The file belongs to the markup that made the layout the first time; it is built
     // below the layout, however deep that stands.
     const MarkupBuildBelow below(this, MarkupBuildMark{std::move(m_madeInCopies), m_madeAtLevel});
-    CDialogBuilder builder(m_pCallback);
-    CUIControl* tree = builder.Create(m_strXMLFile, m_pWindow, nullptr);
+    // A callback that is a window is gone with it: the file is then built without one.
+    const bool callbackWent = !m_callbackWindow.Is(nullptr) && !m_callbackWindow;
+    CDialogBuilder builder(callbackWent ? nullptr : m_pCallback);
+    // The build runs the application's code, which may delete this layout.
+    const CWatched<CUIControl> alive(this);
+    CUIControl* tree = nullptr;
+    if (!Survives(alive, [&] { tree = builder.Create(m_strXMLFile, m_pWindow, nullptr); })) {
+        if (tree)
+            DeleteControlTree(tree);
+        return;
+    }
     if (tree == nullptr) {
         RemoveAll();
         return;
@@ -52,8 +66,13 @@ void CUIChildLayout::Init()
     // Child layouts in the tree initialise while it is added: one that names this file
     // again, directly or through others, is then refused instead of built without end.
     const MarkupFileInProgress attaching(m_strXMLFile, m_pWindow);
-    // A tree that would reach too deep here is nobody's: it goes.
-    if (!Add(tree))
+    // A tree that would reach too deep here, or that its init handlers kept from being added
+    // by deleting this layout, is nobody's: it goes.
+    const CWatched<CUIControl> built(tree);
+    bool added = false;
+    if (!Survives(built, [&] { added = Add(tree); }))
+        return;
+    if (!added)
         DeleteControlTree(tree);
 }
 

@@ -12,6 +12,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "GlobalManager.h"
 #include "MarkupLimits.h"
 #include "MarkupText.h"
@@ -162,9 +163,11 @@ namespace {
 
 // Applies the attributes of a list, name="value" pairs one blank apart, to control. Each
 // name and value is handed on in place, its delimiter standing in for the terminator
-// during the call, so that the text is whole again whenever a mistake is reported.
+// during the call, so that the text is whole again whenever a mistake is reported. An
+// attribute's handlers may delete the control: the rest of the list is then not applied.
 void ApplyAttributesIn(CUIControl& control, wchar_t* list)
 {
+    const CWatched<CUIControl> alive(&control);
     wchar_t* cursor = list;
     while (*cursor != L'\0') {
         wchar_t* const equals = wcschr(cursor, L'=');
@@ -188,9 +191,11 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list)
         }
         *equals = L'\0';
         *closing = L'\0';
-        control.SetAttribute(name, value);
+        const bool stayed = Survives(alive, [&] { control.SetAttribute(name, value); });
         *equals = L'=';
         *closing = L'"';
+        if (!stayed)
+            return;
         cursor = closing + 1;
         if (*cursor != L' ')
             return;

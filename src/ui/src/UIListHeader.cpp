@@ -32,13 +32,19 @@ tagSIZE CListHeaderUI::EstimateSize(tagSIZE available)
     const bool measureHeight = m_cxyFixed.cy == 0 && m_pWindow;
     int64_t cx = 0;
     int64_t cy = m_cxyFixed.cy;
-    for (int i = 0; i < m_items.GetSize(); ++i) {
-        const tagSIZE size = static_cast<CUIControl*>(m_items[i])->EstimateSize(available);
+    // A column's estimate may call out: what a handler deleted is left out.
+    const CWatched<CUIControl> alive(this);
+    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* column, int index) {
+        tagSIZE size{};
+        if (!ChildSurvives(alive, m_items, index, column, [&] { size = column->EstimateSize(available); }))
+            return;
         cx += size.cx;
         if (measureHeight)
             cy = std::max<int64_t>(cy, size.cy);
-    }
-    if (measureHeight)
+    });
+    if (!stayed)
+        return {0, 0};
+    if (measureHeight && m_pWindow)
         cy = std::max<int64_t>(cy, m_pWindow->GetPaintManager()->GetDefaultFontHeight() + 6);
     return {cx, cy};
 }
@@ -166,10 +172,7 @@ void CListHeaderItemUI::Press(const TEventUI& event)
         return;
     }
     m_uButtonState |= BUTTONSTATE_PUSHED;
-    const CWatched<CUIControl> alive(this);
-    if (m_pWindow)
-        m_pWindow->SendNotify(this, NOTIFY_HEADER_CLICK, 0, 0, false);
-    if (alive)
+    if (Notify(*this, NOTIFY_HEADER_CLICK))
         Invalidate();
 }
 

@@ -5,9 +5,11 @@
 #include <cwchar>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "MarkupText.h"
 #include "UIRender.h"
 #include "UIWindow.h"
@@ -100,17 +102,13 @@ void CUIOption::Selected(bool selected, bool notify)
     m_bSelected = selected;
     SetButtonState(selected ? m_uButtonState | BUTTONSTATE_SELECTED : m_uButtonState & ~BUTTONSTATE_SELECTED);
     if (m_pWindow) {
-        // The handlers of the notification may delete this option.
+        // The handlers of the notifications, the others' and this option's, may delete this
+        // option or its window.
         const CWatched<CUIControl> alive(this);
-        if (m_sGroupName.IsEmpty()) {
-            if (notify)
-                m_pWindow->SendNotify(this, NOTIFY_SELECT_CHANGED, selected ? 1 : 0, 0, false);
-        } else if (selected) {
-            DeselectOthers();
-            if (notify)
-                m_pWindow->SendNotify(this, NOTIFY_SELECT_CHANGED, 1, 0, false);
-        }
-        if (!alive)
+        const bool grouped = !m_sGroupName.IsEmpty();
+        if (grouped && selected && !Survives(alive, [&] { DeselectOthers(); }))
+            return;
+        if (notify && (!grouped || selected) && !Notify(*this, NOTIFY_SELECT_CHANGED, selected ? 1 : 0))
             return;
     }
     Invalidate();
@@ -121,11 +119,21 @@ void CUIOption::DeselectOthers()
     const CStdPtrArray* members = m_pWindow->GetOptionGroup(m_sGroupName.GetData());
     if (members == nullptr)
         return;
-    for (int i = 0; i < members->GetSize(); ++i) {
-        auto* member = static_cast<CUIControl*>(members->GetAt(i));
+    // Each deselection notifies, and its handlers may delete options, this one, the group or
+    // the window: the members are watched, and each is deselected while it is still one.
+    std::vector<CWatched<CUIControl>> others;
+    others.reserve(static_cast<size_t>(members->GetSize()));
+    for (int i = 0; i < members->GetSize(); ++i)
+        others.emplace_back(static_cast<CUIControl*>(members->GetAt(i)));
+    const CWatched<CUIControl> alive(this);
+    for (const CWatched<CUIControl>& other : others) {
+        CUIControl* member = other;
+        const CStdPtrArray* group = m_pWindow ? m_pWindow->GetOptionGroup(m_sGroupName.GetData()) : nullptr;
+        if (member == nullptr || group == nullptr || group->Find(member) < 0)
+            continue;
         auto* option = static_cast<CUIOption*>(member->GetInterface(L"Option"));
-        if (option && option != this)
-            option->Selected(false, true);
+        if (option && option != this && !Survives(alive, [&] { option->Selected(false, true); }))
+            return;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "MarkupText.h"
 #include "UIRender.h"
@@ -273,8 +274,10 @@ void CUISlider::SetEnabled(bool enabled)
     CUIControl::SetEnabled(enabled);
     if (IsEnabled())
         return;
-    EndCapture();
-    m_uThumbState = 0;
+    // Ending the capture may hide the slider, whose handlers may delete it.
+    const CWatched<CUIControl> alive(this);
+    if (Survives(alive, [&] { EndCapture(); }))
+        m_uThumbState = 0;
 }
 
 void CUISlider::EndCapture()
@@ -384,18 +387,14 @@ void CUISlider::Release(const TEventUI& event)
         return;
     // Hiding, and the handlers of the notification, may delete this slider.
     const CWatched<CUIControl> alive(this);
-    EndCapture();
-    if (!alive)
+    if (!Survives(alive, [&] { EndCapture(); }))
         return;
     const int value = ValueAt(event.ptMouse);
     if (value >= m_nMin && value <= m_nMax)
         m_nValue = value;
     // Reported when the drag as a whole changed the value, whatever the moves reported.
-    if (m_nValue != m_nValueAtPress && m_pWindow) {
-        m_pWindow->SendNotify(this, NOTIFY_VALUE_CHANGED, 0, 0, false);
-        if (!alive)
-            return;
-    }
+    if (m_nValue != m_nValueAtPress && !Notify(*this, NOTIFY_VALUE_CHANGED))
+        return;
     Invalidate();
 }
 
@@ -406,12 +405,8 @@ void CUISlider::Move(const TEventUI& event)
     const int value = ValueAt(event.ptMouse);
     if (value != m_nValue && value >= m_nMin && value <= m_nMax) {
         m_nValue = value;
-        if (m_bSendMove && m_pWindow) {
-            const CWatched<CUIControl> alive(this);
-            m_pWindow->SendNotify(this, NOTIFY_VALUE_CHANGED, 0, 0, false);
-            if (!alive)
-                return;
-        }
+        if (m_bSendMove && !Notify(*this, NOTIFY_VALUE_CHANGED))
+            return;
     }
     Invalidate();
 }

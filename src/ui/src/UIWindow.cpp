@@ -11,6 +11,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "CallbackScope.h"
 #include "UIContainer.h"
 #include "UIControl.h"
@@ -781,9 +782,11 @@ void CUIWindow::DetachDlg()
             return nullptr;
         },
         this, 0);
-    // What stays of the old tree is the application's, and knows this window no more.
-    root->SetOwnWindow(nullptr, nullptr, false);
-    DeleteWhenIdle(root);
+    // What stays of the old tree is the application's, and knows this window no more. An
+    // override of the root's may delete it there.
+    const CWatched<CUIControl> old(root);
+    if (Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
+        DeleteWhenIdle(root);
 }
 
 void CUIWindow::DeleteWhenIdle(CUIControl* control)

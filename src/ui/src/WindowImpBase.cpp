@@ -36,28 +36,48 @@ void CWindowImpBase::InitWindow() {}
 
 void CWindowImpBase::Notify(TNotifyUI& msg) { NotifyPump(msg); }
 
+bool CWindowImpBase::RefusedWhileLoading(const char* what) const
+{
+    if (!m_bLoading)
+        return false;
+    UI_TRACE("%s while the window loads its markup: refused, the tree being loaded stays ", what);
+    return true;
+}
+
 bool CWindowImpBase::LoadSkin(const wchar_t* file)
 {
+    if (RefusedWhileLoading("LoadSkin"))
+        return false;
+    // Building and attaching run the application's code, which may delete this window: the
+    // builder then hands out nothing, and the load ends there.
+    const CWatched<CUIWindow> alive(this);
+    m_bLoading = true;
     CDialogBuilder builder(this);
     CUIControl* root = builder.Create(file, this, nullptr);
+    if (!alive)
+        return false;
     if (root == nullptr) {
+        m_bLoading = false;
         UI_TRACE("builder error : root == null ");
         return false;
     }
-    const CWatched<CUIWindow> alive(this);
     {
         // Child layouts initialise as the tree is attached; one that names this file is refused.
         const MarkupFileInProgress attaching(file, this);
         AttachDlg(root);
     }
     // An init handler may have deleted this window: the markup was loaded all the same.
-    if (alive)
-        InitWindow();
+    if (!alive)
+        return true;
+    m_bLoading = false;
+    InitWindow();
     return true;
 }
 
 void CWindowImpBase::ReloadSkin(const wchar_t*)
 {
+    if (RefusedWhileLoading("ReloadSkin"))
+        return;
     // Only the old root goes; the controls below it stay the application's.
     GetPaintManager()->Clear();
     RemoveAllDefaultAttributeList();
