@@ -456,19 +456,36 @@ private:
     Counted m_counted{this};
 };
 
+// The sender of the notification that ran the armed handler.
+CUIControl* g_sender = nullptr;
+
 // A window of a markup file of tests/data/windows.
 class RowMarkupWindow : public vonktest::MarkupWindow {
 public:
     using MarkupWindow::MarkupWindow;
-    // "Doomed" elements run the armed handler when they are initialised.
+    // "Doomed" elements run the armed handler when they are initialised; "Custom" ones are
+    // plain controls.
     CUIControl* CreateControl(const CUIString& name) override
     {
+        if (name == L"Custom")
+            return new CUIControl;
         if (name != L"Doomed")
             return nullptr;
         auto* doomed = new CUIControl;
         doomed->InitEvent += RunOnceEvent;
         return doomed;
     }
+    // A notification of type runOn runs the armed handler in place of the message maps.
+    void Notify(TNotifyUI& msg) override
+    {
+        if (runOn == 0 || msg.Type != runOn) {
+            MarkupWindow::Notify(msg);
+            return;
+        }
+        g_sender = msg.pSender;
+        RunOnce();
+    }
+    uint32_t runOn = 0;
 
 private:
     Counted m_counted{this};
@@ -886,6 +903,281 @@ void AnItemClickDeletesItsList()
     ExpectWorks(row.window, row.handler);
 }
 
+// ---- handlers that run on paths that scroll, select, sort, show, tile, build and reload ----
+
+struct MarkupRow {
+    RowMarkupWindow* window;
+    CMsgHandler* handler;
+
+    template <typename Control = CUIControl>
+    Control* Find(const wchar_t* name) const
+    {
+        return dynamic_cast<Control*>(window->FindControl(name));
+    }
+};
+
+// A markup file of tests/data/windows, shown, laid out and painted.
+MarkupRow OpenRow(const wchar_t* file)
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new RowMarkupWindow(file);
+    window->Create(0, 0, 300, 250);
+    window->Show(true);
+    CMsgHandler* handler = headless::LastHandler();
+    headless::PaintFrame();
+    return {window, handler};
+}
+
+// Arms the handler to delete control with everything below it.
+void ArmDeleteTree(CUIControl* control)
+{
+    g_action = [control] { DeleteControlTree(control); };
+}
+
+// What the user does with the pointer on the vertical bar of the scrolling column.
+enum class OnBar { ButtonPress, RailPress, ButtonHeld, RailHeld, ThumbDragged };
+
+// Whose handler deletes "box": its own scroll handler, or the size handler of a row that
+// the scroll moves.
+enum class Deleter { ScrollHandler, RowSizeHandler };
+
+// The user works the bar of "box", and a handler that the scroll runs deletes the column, and
+// its bar with it, at the press or at a tick of the bar's timer.
+template <OnBar action, Deleter deleter>
+void ScrollBarRow()
+{
+    const MarkupRow row = OpenRow(L"scrolling.xml");
+    auto* box = row.Find<CUIContainer>(L"box");
+    ASSERT_NE(box, nullptr);
+    CUIScrollBar* bar = box->GetVerticalScrollBar();
+    ASSERT_TRUE(bar->IsVisible());
+    if (deleter == Deleter::ScrollHandler)
+        box->ScrollEvent += RunOnceEvent;
+    else
+        row.Find(L"c2")->SizeEvent += RunOnceEvent;
+    const CUIRect pos = bar->GetPos();
+    const int x = static_cast<int>(pos.left + pos.right) / 2;
+    const int thickness = static_cast<int>(pos.right - pos.left);
+    const int onButton = static_cast<int>(pos.bottom) - thickness / 2;  // the down button
+    const int onRail = static_cast<int>(pos.bottom) - thickness - 2;    // the rail above it
+    const int onThumb = static_cast<int>(pos.top) + thickness + 2;      // the thumb's top end
+    const bool byTimer = action == OnBar::ButtonHeld || action == OnBar::RailHeld || action == OnBar::ThumbDragged;
+    const int at = action == OnBar::ButtonPress || action == OnBar::ButtonHeld ? onButton
+                   : action == OnBar::ThumbDragged                           ? onThumb
+                                                                             : onRail;
+    // A held part scrolls again at the ticks of the bar's timer, a dragged thumb at the tick
+    // after the move: the handler is armed after the press.
+    if (byTimer) {
+        vonktest::Press(row.handler, x, at);
+        ASSERT_FALSE(g_ran);
+        if (action == OnBar::ThumbDragged)
+            vonktest::MoveTo(row.handler, x, at + 30);
+    }
+    ArmDeleteTree(box);
+    if (byTimer)
+        headless::AdvanceClock(1000);
+    else
+        vonktest::Press(row.handler, x, at);
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"box"), nullptr);
+    vonktest::Release(row.handler, x, at);
+    ExpectWorks(row.window, row.handler);
+}
+
+// The bar's own size handler deletes the column while the column scrolls, or while it
+// resets its scroll as it hides.
+template <bool resetting>
+void BarSizeHandlerRow()
+{
+    const MarkupRow row = OpenRow(L"scrolling.xml");
+    auto* box = row.Find<CUIContainer>(L"box");
+    ASSERT_NE(box, nullptr);
+    if (resetting)
+        box->SetScrollPos({0, 40});
+    box->GetVerticalScrollBar()->SizeEvent += RunOnceEvent;
+    ArmDeleteTree(box);
+    if (resetting)
+        box->SetVisible(false);
+    else
+        box->SetScrollPos({0, 40});
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"box"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// "box" hides, and its own visibility handler, or that of its row "c1", deletes it.
+template <bool byChild>
+void VisibilityRow()
+{
+    const MarkupRow row = OpenRow(L"scrolling.xml");
+    CUIControl* box = row.Find(L"box");
+    ASSERT_NE(box, nullptr);
+    (byChild ? row.Find(L"c1") : box)->VisibleChangedEvent += RunOnceEvent;
+    ArmDeleteTree(box);
+    box->SetVisible(false);
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"c1"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// A page's control hears that its page hides as the tab layout switches, and deletes the layout.
+void TabSwitchDeletesTheLayout()
+{
+    const MarkupRow row = OpenRow(L"tabs.xml");
+    auto* tabs = row.Find<CUITabLayout>(L"tabs");
+    ASSERT_NE(tabs, nullptr);
+    row.Find(L"p0c")->VisibleChangedEvent += RunOnceEvent;
+    ArmDeleteTree(tabs);
+    EXPECT_TRUE(tabs->SelectItem(1, true));
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"tabs"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// The last tile of a line, which the layout widens to the line's end, deletes itself when it
+// is placed.
+void ATileDeletesItselfAsItIsPlaced()
+{
+    const MarkupRow row = OpenRow(L"scrolling.xml");
+    CUIControl* last = row.Find(L"t1");
+    ASSERT_NE(last, nullptr);
+    last->SizeEvent += RunOnceEvent;
+    g_action = [last] { delete last; };
+    row.Find(L"tiles")->NeedUpdate();
+    headless::PaintFrame();
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"t1"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// How the selection reaches a row out of view: the application selects it, or the wheel over
+// a list that selects as it scrolls.
+enum class Selecting { Called, ByTheWheel };
+
+// Showing the selected row scrolls the list, and the size handler of a row it moves deletes
+// the list.
+template <Selecting how>
+void SelectingOutOfViewDeletesTheList()
+{
+    const MarkupRow row = OpenRow(L"list_and_button.xml");
+    auto* list = row.Find<CListUI>(L"list");
+    ASSERT_NE(list, nullptr);
+    row.Find(L"i5")->SizeEvent += RunOnceEvent;
+    if (how == Selecting::ByTheWheel) {
+        list->SetScrollSelect(true);
+        ASSERT_TRUE(list->SelectItem(6, false));
+        ASSERT_FALSE(g_ran);
+    }
+    ArmDeleteTree(list);
+    if (how == Selecting::Called)
+        list->SelectItem(9, true);
+    else
+        for (int turn = 0; turn < 3 && !g_ran; ++turn)
+            vonktest::Wheel(row.handler, 50, 60, 1);
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"list"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// Sorts by text; while g_compareRuns, the first comparison runs the armed handler instead.
+bool g_compareRuns = false;
+
+int CompareByText(void* a, void* b, void*)
+{
+    if (g_compareRuns && !g_ran) {
+        RunOnce();
+        return 0;
+    }
+    const CUIString first = static_cast<CUIControl*>(a)->GetText();
+    return first.Compare(static_cast<CUIControl*>(b)->GetText());
+}
+
+// The list is deleted while it sorts: by the comparator, or by a row's size handler as the
+// sorted rows are placed again.
+template <bool byComparator>
+void SortingDeletesTheList()
+{
+    const MarkupRow row = OpenRow(L"list_and_button.xml");
+    auto* list = row.Find<CListUI>(L"list");
+    ASSERT_NE(list, nullptr);
+    g_compareRuns = byComparator;
+    if (!byComparator)
+        row.Find(L"i3")->SizeEvent += RunOnceEvent;
+    ArmDeleteTree(list);
+    list->SortItems(CompareByText, nullptr);
+    g_compareRuns = false;
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(row.window->FindControl(L"list"), nullptr);
+    ExpectWorks(row.window, row.handler);
+}
+
+// An option that its markup selects notifies while the builder still holds it: the handler
+// deletes the option, or the window, which leaves nothing of the tree being built.
+template <bool window>
+void AnOptionSelectedByMarkupDeletes()
+{
+    vonktest::UseDataFolder("windows");
+    auto* row = new RowMarkupWindow(L"selected_option.xml");
+    row->runOn = NOTIFY_SELECT_CHANGED;
+    g_action = [row] {
+        if (window)
+            delete row;
+        else
+            delete g_sender;
+    };
+    row->Create(0, 0, 300, 200);
+    ASSERT_TRUE(g_ran);
+    if (window) {
+        EXPECT_TRUE(g_windows.empty());
+        return;
+    }
+    row->Show(true);
+    CMsgHandler* handler = headless::LastHandler();
+    headless::PaintFrame();
+    EXPECT_EQ(row->FindControl(L"b"), nullptr);
+    EXPECT_NE(row->FindControl(L"a"), nullptr);
+    ExpectWorks(row, handler);
+}
+
+// A child layout that was built with its window's callback, whose window was deleted: attached
+// to another window, it builds its file again without that callback.
+void AChildLayoutOutlivesTheWindowOfItsCallback()
+{
+    const MarkupRow first = OpenRow(L"child_layout.xml");
+    ASSERT_NE(first.Find(L"custom"), nullptr);
+    DeleteWindow(first.window);
+    CUIControl* tree = g_left.back();
+    g_left.pop_back();
+    CMsgHandler* handler = nullptr;
+    RowWindow* second = OpenRowWindow(handler);
+    second->AttachDlg(tree);
+    headless::PaintFrame();
+    // The layout holds the first build's column and the new one, which lacks "custom".
+    CUIControl* child = second->FindControl(L"child");
+    ASSERT_NE(child, nullptr);
+    ASSERT_EQ(child->GetCount(), 2);
+    EXPECT_EQ(child->GetItemAt(1)->GetCount(), 1);
+    ExpectWorks(second, handler);
+}
+
+// An init handler asks for a reload while the window loads its markup: refused with a line,
+// and the tree being loaded stays.
+void AReloadAskedForWhileLoadingIsRefused()
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new RowMarkupWindow(L"doomed_init.xml");
+    g_action = [window] { window->ReloadSkin(nullptr); };
+    vonktest::LogCapture log;
+    window->Create(0, 0, 300, 200);
+    const std::vector<std::string> lines = log.Messages();
+    ASSERT_TRUE(g_ran);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("ReloadSkin while the window loads its markup: refused") != std::string::npos;
+    }));
+    ASSERT_NE(window->GetRoot(), nullptr);
+    EXPECT_NE(window->FindControl(L"after"), nullptr);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -920,6 +1212,25 @@ const Row kRows[] = {
     {"AnItemAfterItsBodyAndItsListWent", AnItemAfterItsBodyAndListWent},
     {"AnItemClickDeletesTheListsBody", AnItemClickDeletesItsList<false>},
     {"AnItemClickDeletesTheListAlone", AnItemClickDeletesItsList<true>},
+    {"ScrollBarButtonPressScrollHandlerDeletesTheColumn", ScrollBarRow<OnBar::ButtonPress, Deleter::ScrollHandler>},
+    {"ScrollBarRailPressRowSizeHandlerDeletesTheColumn", ScrollBarRow<OnBar::RailPress, Deleter::RowSizeHandler>},
+    {"ScrollBarButtonHeldTickDeletesTheColumn", ScrollBarRow<OnBar::ButtonHeld, Deleter::ScrollHandler>},
+    {"ScrollBarRailHeldTickDeletesTheColumn", ScrollBarRow<OnBar::RailHeld, Deleter::RowSizeHandler>},
+    {"ScrollBarThumbDragDeletesTheColumn", ScrollBarRow<OnBar::ThumbDragged, Deleter::RowSizeHandler>},
+    {"BarSizeHandlerDeletesTheColumnAsItScrolls", BarSizeHandlerRow<false>},
+    {"BarSizeHandlerDeletesTheColumnAsItResetsItsScroll", BarSizeHandlerRow<true>},
+    {"VisibilityHandlerDeletesItsControl", VisibilityRow<false>},
+    {"VisibilityHandlerOfAChildDeletesItsParent", VisibilityRow<true>},
+    {"TabSwitchDeletesTheLayout", TabSwitchDeletesTheLayout},
+    {"ATileDeletesItselfAsItIsPlaced", ATileDeletesItselfAsItIsPlaced},
+    {"SelectingARowOutOfViewDeletesTheList", SelectingOutOfViewDeletesTheList<Selecting::Called>},
+    {"TheWheelSelectingARowOutOfViewDeletesTheList", SelectingOutOfViewDeletesTheList<Selecting::ByTheWheel>},
+    {"TheComparatorDeletesTheList", SortingDeletesTheList<true>},
+    {"ARowPlacedAfterTheSortDeletesTheList", SortingDeletesTheList<false>},
+    {"AnOptionSelectedByMarkupDeletesItself", AnOptionSelectedByMarkupDeletes<false>},
+    {"AnOptionSelectedByMarkupDeletesTheWindow", AnOptionSelectedByMarkupDeletes<true>},
+    {"AChildLayoutOutlivesTheWindowOfItsCallback", AChildLayoutOutlivesTheWindowOfItsCallback},
+    {"AReloadAskedForWhileLoadingIsRefused", AReloadAskedForWhileLoadingIsRefused},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

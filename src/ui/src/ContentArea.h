@@ -49,7 +49,7 @@ constexpr int kContainerGone = -1;
 inline bool StillListed(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
                         const CUIControl* child)
 {
-    return watched && index < items.GetSize() && items[index] == child;
+    return watched && index >= 0 && index < items.GetSize() && items[index] == child;
 }
 
 // Runs call, which asks something of child (items[index] of the container that watched

@@ -104,8 +104,10 @@ void CUIContainer::SetMouseEnabled(bool enabled)
 
 void CUIContainer::VisibleChanged(bool visible)
 {
-    if (!visible && m_bResetScrollPos)
-        ResetScrollPos();
+    // The bars' size handlers may delete this container as its scroll resets.
+    const CWatched<CUIControl> alive(this);
+    if (!visible && m_bResetScrollPos && !Survives(alive, [&] { ResetScrollPos(); }))
+        return;
     CUIControl::VisibleChanged(visible);
 }
 
