@@ -82,10 +82,24 @@ else()
   set(maintainer "libvonk-ui developers <libvonk-ui@example.org>")
 endif()
 set(VONK_PACKAGE_MAINTAINER "${maintainer}" CACHE STRING "The packages' Maintainer: a name and an address")
+
+# Each package's changelog: a native package's (its version has no Debian revision), as
+# changelog.gz beside the copyright file, compressed as Debian compresses it (no name, no
+# time stamp, best compression).
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.in ${PROJECT_BINARY_DIR}/changelog @ONLY)
+find_program(VONK_GZIP gzip)
+if(VONK_GZIP)
+  execute_process(COMMAND ${VONK_GZIP} -9nc ${PROJECT_BINARY_DIR}/changelog
+                  OUTPUT_FILE ${PROJECT_BINARY_DIR}/changelog.gz)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VONK_RUNTIME_PACKAGE} COMPONENT Runtime)
+  install(FILES ${PROJECT_BINARY_DIR}/changelog.gz
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${VONK_DEVELOPMENT_PACKAGE} COMPONENT Development)
+endif()
+
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "libvonk-ui developers")
 set(CPACK_PACKAGE_CONTACT "${VONK_PACKAGE_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "User-interface library built from XML markup, with a headless backend")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
@@ -96,25 +110,38 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VONK_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# The control archive's files as dpkg-deb wants them (0644), whatever the source's modes.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
+# Each package's description is its own: the first line is its synopsis, the rest its
+# extended description, in lines that Debian shows unwrapped (at most 79 columns), an
+# empty line between paragraphs. No CPACK_PACKAGE_DESCRIPTION_SUMMARY: CPack would put it
+# before both as their one synopsis.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${VONK_RUNTIME_PACKAGE})
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-libvonk-ui builds each window of an application from XML markup into a tree of controls,
-lays it out, paints it through a platform backend that it loads at run time, and reports
-what the user did to the window's handlers. This package holds the library and the
-headless stand-in backend, libvonk-headless, that tests and scripted runs draw into memory.")
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "user-interface library built from XML markup
+libvonk-ui builds each window of an application from XML markup into a tree
+of controls, lays it out, paints it through a platform backend that it loads
+at run time, and reports what the user did to the window's handlers.
+
+This package holds the shared library and libvonk-headless, the headless
+stand-in backend that draws into memory, for tests and scripted runs.")
+# The shlibs file: applications built against these sonames depend on this package, of
+# this version or later. ldconfig runs through dpkg's trigger, not maintainer scripts
+# (cmake/DebFinish.cmake takes away those that CPack writes).
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
+file(WRITE ${PROJECT_BINARY_DIR}/deb/triggers "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/deb/triggers)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME ${VONK_DEVELOPMENT_PACKAGE})
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_COMPONENT_DEVELOPMENT_DEPENDS Runtime)
-set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "User-interface library built from XML markup: development files
-The headers of libvonk-ui and of its headless backend's driver (headless.h), the links to
-link against both, their pkg-config files (vonk-ui, vonk-headless) and the CMake package
-(find_package(vonk-ui)).")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "user-interface library built from XML markup - development files
+The headers of libvonk-ui and of its headless backend's driver (headless.h),
+the links to link against both, their pkg-config files (vonk-ui and
+vonk-headless) and the CMake package (find_package(vonk-ui)).")
 
-# CPack counts a link at the size of the file it names; the packages' Installed-Size is
-# made again as dpkg counts it.
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebInstalledSize.cmake)
+# What CPack leaves to be done: see the script.
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/DebFinish.cmake)
 include(CPack)

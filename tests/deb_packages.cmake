@@ -1,7 +1,10 @@
 # Makes the Debian packages of the build (`cpack -G DEB`) and checks them: a run-time
 # package with the two shared objects and a -dev package with the rest, under /usr and the
-# multiarch folder, each with its copyright file; stripped objects with versioned sonames;
-# a Maintainer with an address; an Installed-Size that counts each file once.
+# multiarch folder, each with its copyright file and changelog; stripped objects with
+# versioned sonames, hardened (read-only relocations, bound at load time);
+# a shlibs file and the ldconfig trigger in place of maintainer scripts; a Maintainer with
+# an address; an Installed-Size that counts each file once. Where lintian is installed, it
+# must report no error (--pedantic; its warnings are shown).
 #
 # cmake -DCPACK_CONFIG=<build>/CPackConfig.cmake -DWORK_DIR=... -DSOURCE_DIR=... -DVERSION=...
 #       -DMULTIARCH=x86_64-linux-gnu -DBUILD_TYPE=... -P deb_packages.cmake
@@ -24,14 +27,19 @@ set(runtime libvonk-ui${major})
 set(development libvonk-ui-dev)
 set(lib usr/lib/${MULTIARCH})
 string(TOLOWER "${BUILD_TYPE}" config)
+# The build types that the project hardens.
+set(hardened FALSE)
+if(BUILD_TYPE MATCHES "^(Release|RelWithDebInfo|MinSizeRel)$")
+  set(hardened TRUE)
+endif()
 
 set(expected_${runtime}
-  "usr/share/doc/${runtime}/copyright"
+  "usr/share/doc/${runtime}/copyright" "usr/share/doc/${runtime}/changelog.gz"
   "${lib}/libvonk-ui.so.${VERSION}" "${lib}/libvonk-ui.so.${major} -> libvonk-ui.so.${VERSION}"
   "${lib}/libvonk-headless.so.${VERSION}" "${lib}/libvonk-headless.so.${major} -> libvonk-headless.so.${VERSION}")
 file(GLOB headers RELATIVE ${SOURCE_DIR}/include/vonk-ui ${SOURCE_DIR}/include/vonk-ui/*.h)
 set(expected_${development}
-  "usr/share/doc/${development}/copyright"
+  "usr/share/doc/${development}/copyright" "usr/share/doc/${development}/changelog.gz"
   "${lib}/libvonk-ui.so -> libvonk-ui.so.${major}" "${lib}/libvonk-headless.so -> libvonk-headless.so.${major}"
   "${lib}/pkgconfig/vonk-ui.pc" "${lib}/pkgconfig/vonk-headless.pc"
   "${lib}/cmake/vonk-ui/vonk-ui-config.cmake" "${lib}/cmake/vonk-ui/vonk-ui-config-version.cmake"
@@ -72,6 +80,33 @@ foreach(package ${runtime} ${development})
   if(package STREQUAL development AND NOT out MATCHES "Depends: ${runtime} \\(= ${VERSION}\\)")
     string(APPEND problems "${package} does not depend on ${runtime} of its version:\n${out}")
   endif()
+  # The control archive: the run-time package's shlibs (each soname, this version or later)
+  # and its ldconfig trigger, no maintainer scripts in either package.
+  set(control ${WORK_DIR}/${package}.control)
+  run(dpkg-deb --control ${deb} ${control})
+  file(GLOB control_files RELATIVE ${control} ${control}/*)
+  list(SORT control_files)
+  if(package STREQUAL runtime)
+    set(expected_control control md5sums shlibs triggers)
+    file(READ ${control}/shlibs shlibs)
+    set(ours "libvonk-headless ${major} ${runtime} (>= ${VERSION})\nlibvonk-ui ${major} ${runtime} (>= ${VERSION})\n")
+    string(REGEX MATCHALL "[^\n]+\n" lines "${shlibs}")
+    list(SORT lines)
+    string(REPLACE ";" "" lines "${lines}")
+    if(NOT lines STREQUAL ours)
+      string(APPEND problems "${runtime}'s shlibs:\n${shlibs}")
+    endif()
+    file(READ ${control}/triggers triggers)
+    if(NOT triggers STREQUAL "activate-noawait ldconfig\n")
+      string(APPEND problems "${runtime}'s triggers:\n${triggers}")
+    endif()
+  else()
+    set(expected_control control md5sums)
+  endif()
+  if(NOT control_files STREQUAL expected_control)
+    string(APPEND problems "${package}'s control archive holds: ${control_files}\n")
+  endif()
+
   string(REGEX MATCH "Installed-Size: ([0-9]+)" size "${out}")
   set(installed ${CMAKE_MATCH_1})
 
@@ -102,11 +137,31 @@ foreach(name vonk-ui vonk-headless)
   if(NOT out MATCHES "\\(SONAME\\) +Library soname: \\[lib${name}\\.so\\.${major}\\]")
     string(APPEND problems "lib${name} has no soname lib${name}.so.${major}\n")
   endif()
+  if(hardened AND NOT out MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW")
+    string(APPEND problems "lib${name} does not bind at load time (-z now)\n")
+  endif()
   run(readelf --section-headers ${object})
   if(out MATCHES "\\.debug_|\\.symtab")
     string(APPEND problems "lib${name}.so.${VERSION} is not stripped\n")
   endif()
+  run(readelf --program-headers ${object})
+  if(NOT out MATCHES "GNU_RELRO")
+    string(APPEND problems "lib${name} has no read-only relocations (-z relro)\n")
+  endif()
 endforeach()
+
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --pedantic --fail-on error ${WORK_DIR}/${runtime}_${VERSION}_${arch}.deb
+                          ${WORK_DIR}/${development}_${VERSION}_${arch}.deb
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE tags ERROR_VARIABLE err)
+  message(STATUS "lintian --pedantic:\n${tags}")
+  if(NOT rc EQUAL 0)
+    string(APPEND problems "lintian (${rc}) finds errors:\n${tags}${err}")
+  endif()
+else()
+  message(STATUS "lintian is not installed: the packages are not checked against Debian's policy")
+endif()
 
 if(problems)
   message(FATAL_ERROR "${problems}")

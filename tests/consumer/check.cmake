@@ -1,7 +1,9 @@
 # Builds the library as a distribution would and installs it into a staged root that looks
 # like Debian's (/usr, lib/x86_64-linux-gnu, under DESTDIR); then builds the consumer against
 # that tree alone, twice (find_package(vonk-ui) and pkg-config) with LeakSanitizer, runs both,
-# and checks what pkg-config answers for that prefix. The installed headers must also compile
+# and checks what pkg-config answers for that prefix. Through find_package each imported
+# target is linked alone: the driver's (vonk-ui::vonk-headless) by the consumer, the
+# library's by an application of the library only. The installed headers must also compile
 # with the prefix's include folder alone on the path. Last, the README's first window, as it
 # stands: its program and its two markup files, its PNG, and its filter of the log.
 #
@@ -85,6 +87,7 @@ foreach(consumer ${WORK_DIR}/cmake-consumer/consumer ${WORK_DIR}/bin/pkgconfig-c
   run(${CMAKE_COMMAND} -E env ${run_env} ${consumer} ${SOURCE_DIR}/ ${WORK_DIR}/bin/${name}.png)
 endforeach()
 run(${CMAKE_COMMAND} -E env ${run_env} ${WORK_DIR}/bin/prefix-includes)
+run(${CMAKE_COMMAND} -E env ${run_env} ${WORK_DIR}/cmake-consumer/library-only ${SOURCE_DIR}/)
 
 # The README's first window: its first C++ block is the program, and each XML block names
 # the file of the resource folder beside the program that it is.

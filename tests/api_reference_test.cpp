@@ -1,0 +1,339 @@
+// docs/api.md against the public headers, both ways: every notification code, every
+// message-map macro and every call of the headless driver is named in the reference, and
+// every such name, every Class::member, every constant and every member function called in
+// its code that the reference names is declared by the headers. Then the reference's
+// example, which the build compiles from the page, runs and prints what the page says.
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::set<std::string>;
+
+const std::filesystem::path kSource(VONK_SOURCE_DIR);
+
+std::string Read(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    EXPECT_TRUE(in) << path;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool StartsAt(const std::string& text, size_t at, const std::string& part) { return text.compare(at, part.size(), part) == 0; }
+
+// One identifier of a text and where it stands.
+struct Token {
+    std::string name;
+    size_t begin;
+    size_t end;
+};
+
+std::vector<Token> Tokens(const std::string& text)
+{
+    std::vector<Token> tokens;
+    for (size_t i = 0; i < text.size();) {
+        if (!IsNameCharacter(text[i])) {
+            ++i;
+            continue;
+        }
+        const size_t begin = i;
+        while (i < text.size() && IsNameCharacter(text[i]))
+            ++i;
+        if (!std::isdigit(static_cast<unsigned char>(text[begin])))
+            tokens.push_back({text.substr(begin, i - begin), begin, i});
+    }
+    return tokens;
+}
+
+Names NamesOf(const std::vector<Token>& tokens)
+{
+    Names names;
+    for (const Token& token : tokens)
+        names.insert(token.name);
+    return names;
+}
+
+// The text between each opening and the next closing after it.
+std::vector<std::string> Between(const std::string& text, const std::string& opening, const std::string& closing)
+{
+    std::vector<std::string> parts;
+    for (size_t at = text.find(opening); at != std::string::npos; at = text.find(opening, at)) {
+        const size_t from = at + opening.size();
+        const size_t to = text.find(closing, from);
+        if (to == std::string::npos)
+            break;
+        parts.push_back(text.substr(from, to - from));
+        at = to + closing.size();
+    }
+    return parts;
+}
+
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// A header without its comments.
+std::string Code(const std::string& header)
+{
+    std::string code;
+    for (const std::string& line : LinesOf(header))
+        code += line.substr(0, line.find("//")) + "\n";
+    return code;
+}
+
+struct Headers {
+    // Every identifier of the public headers' code, the driver's and the version's included.
+    Names declared;
+    Names notifyCodes;
+    Names mapMacros;
+    // The functions of namespace headless, and every name that headless.h declares.
+    Names driverCalls;
+    Names driverNames;
+};
+
+// The name of a function that a line of code declares at its start ("Type Name(...);").
+std::string DeclaredFunction(const std::string& line)
+{
+    if (line.empty() || !std::isalpha(static_cast<unsigned char>(line[0])) || line.find(");") == std::string::npos)
+        return "";
+    const size_t open = line.find('(');
+    size_t begin = open;
+    while (begin > 0 && IsNameCharacter(line[begin - 1]))
+        --begin;
+    return begin == 0 ? "" : line.substr(begin, open - begin);
+}
+
+Headers ReadHeaders()
+{
+    Headers headers;
+    std::vector<std::filesystem::path> files = {kSource / "headless" / "include" / "headless.h",
+                                                kSource / "cmake" / "UIVersion.h.in"};
+    for (const auto& entry : std::filesystem::directory_iterator(kSource / "include" / "vonk-ui"))
+        files.push_back(entry.path());
+    for (const auto& file : files) {
+        const std::string code = Code(Read(file));
+        const std::vector<Token> tokens = Tokens(code);
+        for (const Token& token : tokens) {
+            headers.declared.insert(token.name);
+            const size_t next = code.find_first_not_of(' ', token.end);
+            if (token.name.rfind("NOTIFY_", 0) == 0 && next != std::string::npos && code[next] == '=')
+                headers.notifyCodes.insert(token.name);
+        }
+        for (const std::string& line : LinesOf(code)) {
+            if (file.filename() == "NotifyPump.h" && line.rfind("#define ", 0) == 0)
+                headers.mapMacros.insert(Tokens(line)[1].name);
+            if (file.filename() == "headless.h" && !DeclaredFunction(line).empty())
+                headers.driverCalls.insert(DeclaredFunction(line));
+        }
+        if (file.filename() == "headless.h")
+            headers.driverNames = NamesOf(tokens);
+    }
+    return headers;
+}
+
+// The reference's code: its blocks and its inline spans.
+std::string CodeOf(const std::string& reference)
+{
+    std::string code;
+    for (const std::string& block : Between(reference, "```", "```"))
+        code += block + "\n";
+    for (const std::string& line : LinesOf(reference)) {
+        for (const std::string& span : Between(line, "`", "`"))
+            code += span + "\n";
+    }
+    return code;
+}
+
+std::string Listed(const Names& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += " " + name;
+    return text;
+}
+
+Names Missing(const Names& wanted, const Names& present)
+{
+    Names missing;
+    for (const std::string& name : wanted) {
+        if (present.count(name) == 0)
+            missing.insert(name);
+    }
+    return missing;
+}
+
+// The names of the text's tokens that stand right after prefix ("headless::").
+Names NamedAfter(const std::string& text, const std::string& prefix)
+{
+    Names found;
+    for (const Token& token : Tokens(text)) {
+        if (token.begin >= prefix.size() && StartsAt(text, token.begin - prefix.size(), prefix))
+            found.insert(token.name);
+    }
+    return found;
+}
+
+const std::string kReference = (kSource / "docs" / "api.md").string();
+
+TEST(ApiReference, NamesEveryNotificationMapMacroAndDriverCall)
+{
+    const Headers headers = ReadHeaders();
+    // The reading of the headers must find them, or the comparison proves nothing.
+    ASSERT_GE(headers.notifyCodes.size(), 15u);
+    ASSERT_TRUE(headers.notifyCodes.count("NOTIFY_CLICK") && headers.notifyCodes.count("NOTIFY_MAP_END"));
+    ASSERT_GE(headers.mapMacros.size(), 10u);
+    ASSERT_TRUE(headers.mapMacros.count("UI_ON_PARAMS_CTRNAME"));
+    ASSERT_GE(headers.driverCalls.size(), 20u);
+    ASSERT_TRUE(headers.driverCalls.count("AdvanceClock") && headers.driverCalls.count("JournalOf") &&
+                headers.driverCalls.count("Pointer"));
+
+    const std::string reference = Read(kReference);
+    const Names named = NamesOf(Tokens(reference));
+    EXPECT_EQ(Missing(headers.notifyCodes, named), Names())
+        << "codes missing from the reference:" << Listed(Missing(headers.notifyCodes, named));
+    EXPECT_EQ(Missing(headers.mapMacros, named), Names())
+        << "macros missing from the reference:" << Listed(Missing(headers.mapMacros, named));
+    const Names calls = NamedAfter(reference, "headless::");
+    EXPECT_EQ(Missing(headers.driverCalls, calls), Names())
+        << "driver calls missing from the reference:" << Listed(Missing(headers.driverCalls, calls));
+}
+
+// A constant or macro of the headers by its name: one of their prefixes and more.
+bool IsConstantName(const std::string& name)
+{
+    for (const std::string prefix : {"NOTIFY_", "EVENT_", "MSGMAP_", "UI_", "FINDFLAG_", "TEXTSTYLE_", "BUTTONSTATE_",
+                                     "ANCHOR_", "UILIST_", "VONK_UI_"}) {
+        if (name.size() > prefix.size() && name.rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+TEST(ApiReference, NamesNothingTheHeadersLack)
+{
+    const Headers headers = ReadHeaders();
+    const std::string reference = Read(kReference);
+    const std::vector<Token> tokens = Tokens(reference);
+    // The classes that the reference's own code defines.
+    const Names ownClasses = NamedAfter(CodeOf(reference), "class ");
+    ASSERT_TRUE(ownClasses.count("CExampleWindow"));
+
+    Names constants;
+    Names qualified;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
+        if (IsConstantName(token.name))
+            constants.insert(token.name);
+        // Class::member, with the member's "~" of a destructor.
+        const bool qualifiedHere = i + 1 < tokens.size() && std::isupper(static_cast<unsigned char>(token.name[0])) &&
+                                   StartsAt(reference, token.end, "::") &&
+                                   (tokens[i + 1].begin == token.end + 2 ||
+                                    (tokens[i + 1].begin == token.end + 3 && reference[token.end + 2] == '~'));
+        if (qualifiedHere && ownClasses.count(token.name) == 0)
+            qualified.insert(token.name + "::" + tokens[i + 1].name);
+    }
+    ASSERT_TRUE(constants.count("NOTIFY_TIMER") && constants.count("UI_END_MESSAGE_MAP"));
+    EXPECT_EQ(Missing(constants, headers.declared), Names())
+        << "constants and macros that the headers lack:" << Listed(Missing(constants, headers.declared));
+
+    const Names driver = NamedAfter(reference, "headless::");
+    EXPECT_EQ(Missing(driver, headers.driverNames), Names())
+        << "driver names that headless.h lacks:" << Listed(Missing(driver, headers.driverNames));
+
+    ASSERT_TRUE(qualified.count("CWindowImpBase::OnClick"));
+    Names unknown;
+    for (const std::string& name : qualified) {
+        const size_t colons = name.find("::");
+        if (!headers.declared.count(name.substr(0, colons)) || !headers.declared.count(name.substr(colons + 2)))
+            unknown.insert(name);
+    }
+    EXPECT_EQ(unknown, Names()) << "qualified names that the headers lack:" << Listed(unknown);
+
+    // What the code calls on an object: "->Name(" and ".Name(".
+    const std::string code = CodeOf(reference);
+    Names called;
+    for (const Token& token : Tokens(code)) {
+        const bool onObject = (token.begin >= 1 && code[token.begin - 1] == '.') ||
+                              (token.begin >= 2 && StartsAt(code, token.begin - 2, "->"));
+        if (onObject && StartsAt(code, token.end, "("))
+            called.insert(token.name);
+    }
+    ASSERT_TRUE(called.count("SortItems"));
+    EXPECT_EQ(Missing(called, headers.declared), Names())
+        << "member functions that the headers lack:" << Listed(Missing(called, headers.declared));
+}
+
+// The example's section: its resource files (each names itself "<!-- resources/NAME: "), and
+// the text that the page says it prints.
+struct Example {
+    std::vector<std::pair<std::string, std::string>> resources;
+    std::string printed;
+};
+
+Example ReadExample()
+{
+    const std::string reference = Read(kReference);
+    const size_t start = reference.find("### A runnable example");
+    EXPECT_NE(start, std::string::npos);
+    const std::string section = reference.substr(start, reference.find("\n## ", start) - start);
+    Example example;
+    for (const std::string& markup : Between(section, "```xml\n", "```")) {
+        const std::vector<std::string> names = Between(markup, "<!-- resources/", " ");
+        if (!names.empty() && !names[0].empty() && names[0].back() == ':')
+            example.resources.emplace_back(names[0].substr(0, names[0].size() - 1), markup);
+    }
+    const std::vector<std::string> printed = Between(section, "it prints:\n\n```text\n", "```");
+    EXPECT_EQ(printed.size(), 1u);
+    example.printed = printed.empty() ? "" : printed[0];
+    return example;
+}
+
+TEST(ApiReference, TheExampleRunsAndPrintsWhatTheReferenceSays)
+{
+    const Example example = ReadExample();
+    ASSERT_EQ(example.resources.size(), 2u);
+    ASSERT_NE(example.printed.find("OnClose"), std::string::npos);
+
+    std::string folder = (std::filesystem::temp_directory_path() / "vonk-api-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    std::filesystem::create_directory(folder + "/resources");
+    for (const auto& [name, text] : example.resources)
+        std::ofstream(folder + "/resources/" + name) << text;
+
+    // The library's log off, as the page runs it. What the sanitizers write goes to standard
+    // error, which stays the test's; a report of theirs fails the run.
+    const std::string command = "cd '" + folder + "' && SPDLOG_LEVEL=off '" + VONK_API_EXAMPLE + "'";
+    FILE* run = popen(command.c_str(), "r");
+    ASSERT_NE(run, nullptr);
+    std::string printed;
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, run)) > 0;)
+        printed.append(buffer, read);
+    const int status = pclose(run);
+    std::filesystem::remove_all(folder);
+
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << printed;
+    EXPECT_EQ(printed, example.printed);
+}
+
+}  // namespace
