@@ -167,8 +167,7 @@ void CUIContainer::SetEnableSlider(bool enable) { m_bEnableSlider = enable; }
 void CUIContainer::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     const CWatched<CUIControl> alive(this);
-    CUIControl::UpdatePos(rc, needInvalidate);
-    if (!alive || m_items.IsEmpty())
+    if (!Survives(alive, [&] { CUIControl::UpdatePos(rc, needInvalidate); }) || m_items.IsEmpty())
         return;
     CUIRect inner = rc;
     inner.Deflate(GetInset());
@@ -268,30 +267,27 @@ void CUIContainer::ProcessScrollBar(tagRECT inner, int neededWidth, int neededHe
     // A bar's size and visibility handlers may delete this container, and the bars with it.
     const CWatched<CUIControl> alive(this);
     CUIScrollBar* vertical = m_pVerticalScrollBar.get();
-    vertical->SetScrollRange(ClampToInt(static_cast<int64_t>(neededHeight) - (inner.bottom - inner.top)));
-    if (!alive)
+    const int verticalRange = ClampToInt(static_cast<int64_t>(neededHeight) - (inner.bottom - inner.top));
+    if (!Survives(alive, [&] { vertical->SetScrollRange(verticalRange); }))
         return;
     if (vertical->IsEnabled() && vertical->IsShowScroll()) {
         const bool shown = vertical->IsVisible();
         vertical->SetVisible(vertical->GetScrollRange() >= 1);
-        if (!alive)
-            return;
         if (vertical->IsVisible()) {
             const int64_t width = vertical->GetFixedWidth();
             const int64_t left = shown ? inner.right : inner.right - width;
-            vertical->SetPos(CUIRect(left, inner.top, left + width, inner.bottom), true);
-            if (!alive)
+            if (!Survives(alive, [&] { vertical->SetPos(CUIRect(left, inner.top, left + width, inner.bottom), true); }))
                 return;
         }
     }
     CUIScrollBar* horizontal = m_pHorizontalScrollBar.get();
-    horizontal->SetScrollRange(ClampToInt(static_cast<int64_t>(neededWidth) - (inner.right - inner.left)));
-    if (!alive)
+    const int horizontalRange = ClampToInt(static_cast<int64_t>(neededWidth) - (inner.right - inner.left));
+    if (!Survives(alive, [&] { horizontal->SetScrollRange(horizontalRange); }))
         return;
     if (horizontal->IsEnabled() && horizontal->IsShowScroll()) {
         const bool shown = horizontal->IsVisible();
         horizontal->SetVisible(horizontal->GetScrollRange() >= 1);
-        if (alive && horizontal->IsVisible()) {
+        if (horizontal->IsVisible()) {
             const int64_t height = horizontal->GetFixedHeight();
             const int64_t top = shown ? inner.bottom : inner.bottom - height;
             horizontal->SetPos(CUIRect(inner.left, top, inner.right, top + height), true);

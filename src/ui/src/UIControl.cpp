@@ -354,8 +354,7 @@ void CUIControl::SetPos(const CUIRect& rc, bool needInvalidate)
     }
     // Size handlers, this control's and its children's, may delete this control.
     const CWatched<CUIControl> alive(this);
-    UpdatePos(rc, needInvalidate);
-    if (!alive)
+    if (!Survives(alive, [&] { UpdatePos(rc, needInvalidate); }))
         return;
 
     const int64_t width = m_rcItem.right - m_rcItem.left;

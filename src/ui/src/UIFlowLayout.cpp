@@ -71,8 +71,7 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
 {
     // Size handlers, the layout's and its children's, may delete the layout.
     const CWatched<CUIControl> alive(&layout);
-    layout.UpdatePos(rc, needInvalidate);
-    if (!alive)
+    if (!Survives(alive, [&] { layout.UpdatePos(rc, needInvalidate); }))
         return;
     CUIRect inner = layout.GetPos();
     inner.Deflate(layout.GetInset());

@@ -356,10 +356,11 @@ void CListUI::RemoveAll()
         return;
     // Deselecting the items reaches their code, which may delete the body or the items.
     const CWatched<CUIControl> alive(body);
-    for (int i = 0; alive && i < body->GetCount(); ++i)
-        Release(body->GetItemAt(i));
-    if (alive)
-        body->RemoveAll();
+    for (int i = 0; i < body->GetCount(); ++i) {
+        if (!Survives(alive, [&] { Release(body->GetItemAt(i)); }))
+            return;
+    }
+    body->RemoveAll();
 }
 
 // ---- selection and expansion ----

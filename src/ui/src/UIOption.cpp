@@ -87,9 +87,9 @@ void CUIOption::LeaveGroup()
 void CUIOption::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
 {
     // The option's init handler may delete it.
-    const CWatched<CUIControl> alive(init ? this : nullptr);
-    CUIButton::SetOwnWindow(window, parent, init);
-    if (init && alive && m_pWindow && !m_sGroupName.IsEmpty())
+    const CWatched<CUIControl> alive(this);
+    if (Survives(alive, [&] { CUIButton::SetOwnWindow(window, parent, init); }) && init && m_pWindow &&
+        !m_sGroupName.IsEmpty())
         JoinGroup();
 }
 
@@ -142,8 +142,7 @@ bool CUIOption::Activate()
     if (!IsVisible() || !IsEnabled())
         return false;
     const CWatched<CUIControl> alive(this);
-    Selected(m_sGroupName.IsEmpty() ? !m_bSelected : true, true);
-    if (!alive)
+    if (!Survives(alive, [&] { Selected(m_sGroupName.IsEmpty() ? !m_bSelected : true, true); }))
         return true;
     return CUIButton::Activate();
 }

@@ -141,8 +141,7 @@ void CUITabLayout::SetPos(const CUIRect& rc, bool needInvalidate)
     // The size handlers of the layout and of its page may delete the layout; nothing
     // follows the walk over the pages.
     const CWatched<CUIControl> alive(this);
-    UpdatePos(rc, needInvalidate);
-    if (!alive)
+    if (!Survives(alive, [&] { UpdatePos(rc, needInvalidate); }))
         return;
     CUIRect inner = m_rcItem;
     inner.Deflate(GetInset());

@@ -250,8 +250,7 @@ void CUITileLayout::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     // Size handlers, the layout's and its tiles', may delete the layout.
     const CWatched<CUIControl> alive(this);
-    UpdatePos(rc, needInvalidate);
-    if (!alive)
+    if (!Survives(alive, [&] { UpdatePos(rc, needInvalidate); }))
         return;
     m_szItem = m_szItemConfigured;
     m_rcInset = m_rcInsetConfigured;
@@ -449,8 +448,7 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     if (full)
         ++line.next;
     if (remaining > 0 && StillListed(alive, items, lastIndex, last)) {
-        Widen(*last, remaining);
-        line.gone = !alive;
+        line.gone = !Survives(alive, [&] { Widen(*last, remaining); });
     }
     return line;
 }
@@ -491,8 +489,7 @@ void CUITileExLayout::SetPos(const CUIRect& rc, bool needInvalidate)
 {
     // Size handlers, the layout's and its tiles', may delete the layout.
     const CWatched<CUIControl> alive(this);
-    UpdatePos(rc, needInvalidate);
-    if (!alive)
+    if (!Survives(alive, [&] { UpdatePos(rc, needInvalidate); }))
         return;
     CUIRect inner = m_rcItem;
     inner.Deflate(GetInset());

@@ -758,8 +758,7 @@ bool CUIWindow::InitControls(CUIControl* control, CUIControl* parent)
     // Init handlers may delete the window, or the control; what they leave gets no names.
     const CWatched<CUIWindow> alive(this);
     const CWatched<CUIControl> top(control);
-    control->SetOwnWindow(this, parent, true);
-    if (!alive || !top)
+    if (!Survives(alive, [&] { control->SetOwnWindow(this, parent, true); }) || !top)
         return true;
     // Every control that holds the window may bring a name: no table grows by rehashing.
     m_mNameHash.reserve(m_nControls);

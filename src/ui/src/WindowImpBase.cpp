@@ -4,6 +4,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "CallbackScope.h"
 #include "MarkupFiles.h"
 #include "ResourceMgr.h"
@@ -53,21 +54,21 @@ bool CWindowImpBase::LoadSkin(const wchar_t* file)
     const CWatched<CUIWindow> alive(this);
     m_bLoading = true;
     CDialogBuilder builder(this);
-    CUIControl* root = builder.Create(file, this, nullptr);
-    if (!alive)
+    CUIControl* root = nullptr;
+    if (!Survives(alive, [&] { root = builder.Create(file, this, nullptr); }))
         return false;
     if (root == nullptr) {
         m_bLoading = false;
         UI_TRACE("builder error : root == null ");
         return false;
     }
-    {
-        // Child layouts initialise as the tree is attached; one that names this file is refused.
+    // Child layouts initialise as the tree is attached; one that names this file is refused.
+    // An init handler may delete this window: the markup was loaded all the same.
+    const bool stayed = Survives(alive, [&] {
         const MarkupFileInProgress attaching(file, this);
         AttachDlg(root);
-    }
-    // An init handler may have deleted this window: the markup was loaded all the same.
-    if (!alive)
+    });
+    if (!stayed)
         return true;
     m_bLoading = false;
     InitWindow();
