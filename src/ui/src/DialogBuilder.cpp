@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -588,21 +589,41 @@ void CDialogBuilder::SetAttribute(CUIControl* control, const pugi::xml_node& nod
 
 bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, std::wstring>& table)
 {
-    if (file.IsEmpty() || !Load(file))
+    if (file.IsEmpty())
+        return false;
+    // A table is there for the languages that have one: its absence is no mistake.
+    struct stat status {};
+    if (stat(pugi::as_utf8(file.GetData()).c_str(), &status) != 0 && errno == ENOENT) {
+        UI_TRACE("load xml file error  %S ", file.GetData());
+        UI_TRACE("no string table: %S does not exist ", file.GetData());
+        return false;
+    }
+    if (!Load(file))
         return false;
     const pugi::xml_node root = m_xml->document_element();
     if (!root)
         return false;
-    if (!IsNamed(root.name(), L"String"))
+    if (!IsNamed(root.name(), L"String")) {
+        const MarkupPlace here(m_path, root);
+        UI_TRACE("%sthe root is <%S>, not <String>: the string table has no entries ", MarkupWhere().c_str(),
+                 root.name());
         return true;
+    }
     for (const pugi::xml_node item : root.children(L"Item")) {
         std::wstring name;
         std::wstring value;
+        bool named = false;
         for (const pugi::xml_attribute attribute : item.attributes()) {
-            if (IsNamed(attribute.name(), L"name"))
+            if (IsNamed(attribute.name(), L"name")) {
                 name = attribute.value();
-            else if (IsNamed(attribute.name(), L"value"))
+                named = true;
+            } else if (IsNamed(attribute.name(), L"value")) {
                 value = attribute.value();
+            }
+        }
+        if (!named) {
+            const MarkupPlace here(m_path, item);
+            UI_TRACE("%s<Item> has no \"name\": its value is the entry of the empty name ", MarkupWhere().c_str());
         }
         table[name] = value;
     }

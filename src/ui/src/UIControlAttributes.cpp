@@ -17,6 +17,7 @@
 #include "MarkupText.h"
 #include "ResourceMgr.h"
 #include "Scaling.h"
+#include "StringTable.h"
 #include "UIParse.h"
 #include "UIWindow.h"
 
@@ -78,6 +79,14 @@ bool TakeClassApplication(const std::wstring& className)
     return false;
 }
 
+// A line for a name that the string table lacks: what it names is then empty.
+void CheckStringId(const wchar_t* attribute, const wchar_t* name, const char* what)
+{
+    if (!StringTableHas(name))
+        UI_ERROR("%s%S \"%S\" names no entry of the string table, the %s is empty ", MarkupWhere().c_str(), attribute,
+                 name, what);
+}
+
 // The anchor words are read as the text style's alignment words, whose bits the anchor shares.
 constexpr bool SameBit(uint32_t anchor, uint32_t style) { return anchor == style; }
 static_assert(SameBit(ANCHOR_TOP, TEXTSTYLE_TOP) && SameBit(ANCHOR_LEFT, TEXTSTYLE_LEFT) &&
@@ -135,9 +144,17 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"maxwidth", [](CUIControl& c, const wchar_t* v) { c.SetMaxWidth(ReadInt(v)); }},
         {L"maxheight", [](CUIControl& c, const wchar_t* v) { c.SetMaxHeight(ReadInt(v)); }},
         {L"text", [](CUIControl& c, const wchar_t* v) { c.SetText(v); }},
-        {L"textid", [](CUIControl& c, const wchar_t* v) { c.SetTextId(v); }},
+        {L"textid",
+         [](CUIControl& c, const wchar_t* v) {
+             CheckStringId(L"textid", v, "text");
+             c.SetTextId(v);
+         }},
         {L"tooltip", [](CUIControl& c, const wchar_t* v) { c.SetToolTip(v); }},
-        {L"tooltipid", [](CUIControl& c, const wchar_t* v) { c.SetToolTipId(v); }},
+        {L"tooltipid",
+         [](CUIControl& c, const wchar_t* v) {
+             CheckStringId(L"tooltipid", v, "tooltip");
+             c.SetToolTipId(v);
+         }},
         {L"userdata", [](CUIControl& c, const wchar_t* v) { c.SetUserData(v); }},
         {L"enabled", [](CUIControl& c, const wchar_t* v) { c.SetEnabled(ReadBool(v)); }},
         {L"mouse", [](CUIControl& c, const wchar_t* v) { c.SetMouseEnabled(ReadBool(v)); }},
