@@ -583,8 +583,10 @@ void CDialogBuilder::SetAttribute(CUIControl* control, const pugi::xml_node& nod
 {
     if (control == nullptr)
         return;
-    for (const pugi::xml_attribute attribute : node.attributes())
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        NoteImageOrigin(attribute.name(), attribute.value());
         control->SetAttribute(attribute.name(), attribute.value());
+    }
 }
 
 bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, std::wstring>& table)

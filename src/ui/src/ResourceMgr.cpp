@@ -15,6 +15,7 @@
 #include "DialogBuilder.h"
 #include "FontTables.h"
 #include "GlobalManager.h"
+#include "MarkupPlace.h"
 #include "ResourceMgr.h"
 #include "StringTable.h"
 
@@ -217,7 +218,8 @@ bool CResourceMgr::AddImage(const CUIString& name)
     auto image = std::make_unique<CUIImage>();
     if (IsThereButNoFile(path) || !image->Load(path.GetData())) {
         if (m_failedImages.insert(name.GetData()).second)
-            UI_TRACE("load image file error  %S ", path.GetData());
+            UI_ERROR("%simage \"%S\" cannot be loaded from %S, nothing is drawn for it ",
+                     ImageOriginWhere(name).c_str(), name.GetData(), path.GetData());
         return false;
     }
     if (!m_mapImages.Insert(name.GetData(), image.get()))

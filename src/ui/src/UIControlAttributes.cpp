@@ -205,6 +205,7 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list)
         }
         *equals = L'\0';
         *closing = L'\0';
+        NoteImageOrigin(name, value);
         control.SetAttribute(name, value);
         *equals = L'=';
         *closing = L'"';

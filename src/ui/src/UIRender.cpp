@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "GlobalManager.h"
+#include "ImageString.h"
+#include "MarkupLimits.h"
+#include "MarkupPlace.h"
 #include "NumberText.h"
 #include "ResourceMgr.h"
 #include "UIFont.h"
@@ -175,6 +178,13 @@ struct TileRun {
 };
 
 }  // namespace
+
+CUIString ImageFileOf(const wchar_t* image)
+{
+    ImageSettings settings(image);
+    Parse(image, 1.0, settings);
+    return settings.name;
+}
 
 CUIRender::CUIRender() : m_pRender(nullptr) {}
 
