@@ -24,6 +24,7 @@
 #include <utility/logger>
 
 #include "GlobalManager.h"
+#include "MarkupEntities.h"
 #include "MarkupFiles.h"
 #include "MarkupLimits.h"
 #include "MarkupPlace.h"
@@ -401,6 +402,7 @@ bool CDialogBuilder::Load(const CUIString& path)
                 OverlongValues refuse(m_path);
                 m_xml->traverse(refuse);
             }
+            ReportStrayAmpersands(m_path);
             return true;
         }
         UI_TRACE("load xml file error  %S ", path.GetData());

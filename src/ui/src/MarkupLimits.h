@@ -32,3 +32,6 @@ constexpr int kMaxClassApplications = 64;
 // image string or attribute list, and a label text that long still lays out in about a
 // second.
 constexpr size_t kMaxAttributeLength = size_t{1} << 20;
+
+// A file reports at most this many "&" that begin no entity, and then that more follow.
+constexpr int kMaxAmpersandLines = 100;
