@@ -242,12 +242,12 @@ bool RefusedAsCycle(const CUIString& path, const std::string& resolved)
 {
     const std::vector<std::string>& files = FilesInProgress();
     if (std::find(files.begin(), files.end(), resolved) != files.end()) {
-        UI_TRACE("markup file includes itself  %S ", path.GetData());
+        UI_ERROR("markup file includes itself  %S ", path.GetData());
         ReportNotBuiltHere(path);
         return true;
     }
     if (files.size() >= kMaxFileNesting) {
-        UI_TRACE("markup files nested too deep  %S ", path.GetData());
+        UI_ERROR("markup files nested too deep  %S ", path.GetData());
         ReportNotBuiltHere(path);
         return true;
     }
@@ -255,18 +255,19 @@ bool RefusedAsCycle(const CUIString& path, const std::string& resolved)
 }
 
 // What keeps a file from loading, in other words for a file that is not there or cannot be
-// read than for one that is no well-formed markup.
+// read than for one that is no well-formed markup. A line without a place in markup is an
+// error line.
 void ReportUnloadable(const CUIString& path, const pugi::xml_parse_result& parsed)
 {
     switch (parsed.status) {
     case pugi::status_file_not_found:
-        UI_TRACE("markup file %S cannot be opened ", path.GetData());
+        UI_ERROR("markup file %S cannot be opened ", path.GetData());
         break;
     case pugi::status_io_error:
-        UI_TRACE("markup file %S cannot be read ", path.GetData());
+        UI_ERROR("markup file %S cannot be read ", path.GetData());
         break;
     case pugi::status_out_of_memory:
-        UI_TRACE("markup file %S is too large to load ", path.GetData());
+        UI_ERROR("markup file %S is too large to load ", path.GetData());
         break;
     default:
         UI_TRACE("%s: %s ", FilePosition(path, parsed.offset, true).c_str(), parsed.description());
@@ -276,9 +277,9 @@ void ReportUnloadable(const CUIString& path, const pugi::xml_parse_result& parse
 void ReportNoFile(const CUIString& path, bool exists)
 {
     if (exists)
-        UI_TRACE("markup file %S is not a regular file ", path.GetData());
+        UI_ERROR("markup file %S is not a regular file ", path.GetData());
     else
-        UI_TRACE("markup file %S does not exist ", path.GetData());
+        UI_ERROR("markup file %S does not exist ", path.GetData());
 }
 
 // Takes every attribute whose value is longer than kMaxAttributeLength out of a loaded
