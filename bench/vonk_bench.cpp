@@ -6,7 +6,8 @@
 // invalidated, a paint of the whole window, a hit test and the tear-down; and the frame
 // after one control changes size in a scrolled list of which only a window's worth shows,
 // and that list's tear-down; last, the tear-down of a tree as deep as the bound allows, shown
-// and after its window let it go.
+// and after its window let it go. Apart from the sizes, a whole paint of a window of
+// 8000 x 8000 pixels covered by a 1-pixel image tiled both ways.
 // Freed memory stays in the process between iterations, and the heap grows to twice the
 // largest window's size before the runs, so that the kernel's first touch of a page is not
 // timed; each stage reports the page faults that it still takes. After the runs a summary
@@ -377,6 +378,33 @@ void DeepBareTearDown(benchmark::State& state)
     }
 }
 
+// A window as large as its markup asks, covered by the bench image's top-left pixel tiled
+// both ways: 64 million tiles, had the tiles no bound.
+class TiledWindow : public CWindowImpBase {
+public:
+    CUIString GetSkinFile() override { return L"tiled.xml"; }
+};
+
+constexpr char kTiledMarkup[] =
+    "<Window size=\"8000,8000\"><VerticalLayout "
+    "bkimage=\"file='image.png' source='0,0,1,1' xtiled='true' ytiled='true'\"/></Window>";
+
+void TiledPaint(benchmark::State& state)
+{
+    TiledWindow window;
+    window.Create(0, 0, 640, 480);
+    window.Show(true);
+    headless::Paint();
+    size_t draws = 0;
+    for (auto _ : state) {
+        const size_t before = headless::DrawCalls();
+        state.SetIterationTime(Seconds([] { headless::Paint(); }));
+        draws += headless::DrawCalls() - before;
+    }
+    ReportDraws(state, draws);
+    DropTree(window.GetRoot());
+}
+
 struct Stage {
     const char* name;
     void (*run)(benchmark::State&);
@@ -561,6 +589,10 @@ void PrintGoals(const Collector& results)
             drawn = drawn || (n >= 1000 && count > 0);
     }
     PrintGoal("scrolled: the frame draws nothing from 1k on", draws != results.draws.end(), !drawn);
+    const auto tiled = results.seconds.find("tiled");
+    const bool painted = tiled != results.seconds.end() && !tiled->second.empty();
+    PrintGoal("tiled: a whole paint of 1-pixel tiles over 8000 x 8000 within 50 ms", painted,
+              painted && tiled->second.begin()->second <= 0.05);
 }
 
 std::vector<int> ParseSizes(int& argc, char** argv)
@@ -620,6 +652,7 @@ int main(int argc, char** argv)
         std::ofstream(g_dir / MarkupFile(n)) << bench::WindowMarkup(n);
         std::ofstream(g_dir / ListFile(n)) << bench::ListMarkup(n);
     }
+    std::ofstream(g_dir / "tiled.xml") << kTiledMarkup;
     CResourceMgr::SetResourePath(Wide(g_dir.string()));
 
     BenchWindow window;
@@ -648,6 +681,7 @@ int main(int argc, char** argv)
                 run->Iterations(stage.frame ? kLargeFrameIterations : kLargeIterations);
         }
     }
+    benchmark::RegisterBenchmark("tiled", TiledPaint)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     Collector results;
     benchmark::RunSpecifiedBenchmarks(&results);
     PrintSummary(results, sizes);

@@ -341,9 +341,9 @@ TEST_F(BuilderTest, FilesThatCannotBeLoadedGiveNullWithALogLineAndWhy)
         const wchar_t* file;
         std::string why;
     } cases[] = {
-        {L"missing.xml", "markup file " + dir + "missing.xml does not exist "},
+        {L"missing.xml", "ERROR: markup file " + dir + "missing.xml does not exist "},
         {L"malformed.xml", dir + "malformed.xml:4:3: Start-end tags mismatch "},
-        {L".", "markup file " + dir + ". is not a regular file "},
+        {L".", "ERROR: markup file " + dir + ". is not a regular file "},
     };
     for (const auto& one : cases) {
         vonktest::LogCapture log;

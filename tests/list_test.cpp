@@ -882,4 +882,9 @@ TEST_F(ListTest, TheTreeDeleterFreesAListWithItsPartsAndItems)
         EXPECT_TRUE(lifetime.expired());
 }
 
+TEST(ListBodyDeathTest, ABodyWithoutItsListIsAProgrammingError)
+{
+    EXPECT_DEATH(CListBodyUI(nullptr), "CListBodyUI.*Assertion `m_pOwner' failed");
+}
+
 }  // namespace

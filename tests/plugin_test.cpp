@@ -106,14 +106,23 @@ TEST_F(PluginDirTest, LoadsEveryLibraryWhoseNameContainsSoInListingOrder)
     const Names kept = ListingOrder(dir, {"a.so", "b.so.1", "zz.sorted"});
     EXPECT_EQ(LoadedFiles(), kept);
 
+    // Each file opened gets its line, in listing order: loaded, or why not.
     Names logged;
     for (const std::string& message : log.Messages()) {
         EXPECT_EQ(message.rfind("[src/ui/src/GlobalManager.cpp,", 0), 0u) << message;
         logged.push_back(message.substr(message.find("] ") + 2));
     }
     Names expected;
-    for (const std::string& name : kept)
-        expected.push_back("load plugin = " + name + " ");
+    for (const std::string& name : ListingOrder(dir, {"a.so", "b.so.1", "c.so", "zz.sorted", "broken.so"})) {
+        const std::string path = (dir / name).string();
+        if (name == "c.so")
+            expected.push_back("ERROR: plugin " + path + " has no CreateControl, closed again ");
+        else if (name == "broken.so")
+            expected.push_back("ERROR: plugin " + path + " cannot be loaded, skipped; the loader says: " + path +
+                               ": file too short ");
+        else
+            expected.push_back("load plugin = " + name + " ");
+    }
     EXPECT_EQ(logged, expected);
 
     // The library without CreateControl was closed again.

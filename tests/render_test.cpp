@@ -210,6 +210,26 @@ TEST_F(RenderTest, TilesWhollyOutsideThePaintedAreaAreLeftOut)
     EXPECT_EQ(headless::JournalOf("Render.AlphaBlend(").size(), 200u);
 }
 
+// One image string makes at most 65,536 tiles where it paints: one tile more, and its
+// centre is drawn stretched in one call, its borders as ever.
+TEST_F(RenderTest, TilesPastTheBoundAreDrawnAsOneStretchedCentre)
+{
+    EXPECT_EQ(Blends(CUIRect(0, 0, 256, 256), L"file='a.png' source='0,0,1,1' xtiled='true' ytiled='true'").size(),
+              65536u);
+    vonktest::LogCapture log;
+    EXPECT_EQ(Blends(CUIRect(0, 0, 259, 258), L"file='a.png' source='0,0,3,3' corner='1,1,1,1' xtiled='true' "
+                                              L"ytiled='true'"),
+              (Lines{Blend(1, 1, 257, 256, 1, 1, 1, 1), Blend(0, 0, 1, 1, 0, 0, 1, 1), Blend(1, 0, 257, 1, 1, 0, 1, 1),
+                     Blend(258, 0, 1, 1, 2, 0, 1, 1), Blend(0, 1, 1, 256, 0, 1, 1, 1),
+                     Blend(258, 1, 1, 256, 2, 1, 1, 1), Blend(0, 257, 1, 1, 0, 2, 1, 1),
+                     Blend(1, 257, 257, 1, 1, 2, 1, 1), Blend(258, 257, 1, 1, 2, 2, 1, 1)}));
+    const Lines messages = log.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("] ERROR: image \"a.png\" in tiles of 1x1 takes 257 by 256 tiles here, more than "
+                               "65536: its centre is drawn stretched instead "),
+              std::string::npos);
+}
+
 TEST_F(RenderTest, FadeKeepsItsLowEightBitsAndAModifierOverridesTheImageString)
 {
     const CUIRect item(0, 0, 20, 20);

@@ -200,11 +200,14 @@ TEST_F(ResourceMgrTest, AFifoAFolderOrADeviceIsRefusedWithoutBeingOpened)
     EXPECT_EQ(headless::Outstanding("Image"), 0u);
     Lines refusals;
     for (const std::string& message : log.Messages()) {
-        if (message.find("load image file error") != std::string::npos)
-            refusals.push_back(message.substr(message.find("error  ")));
+        if (message.find("cannot be loaded") != std::string::npos)
+            refusals.push_back(message.substr(message.find("] ") + 2));
     }
-    EXPECT_EQ(refusals, (Lines{"error  " + dir + "fifo.png ", "error  " + dir + "folder.png ",
-                               "error  " + dir + "device.png "}));
+    Lines expected;
+    for (const std::string name : {"fifo.png", "folder.png", "device.png"})
+        expected.push_back("ERROR: image \"" + name + "\" cannot be loaded from " + dir + name +
+                           ", nothing is drawn for it ");
+    EXPECT_EQ(refusals, expected);
 
     // The image that appears later loads at the next attempt.
     ASSERT_EQ(unlink((dir + "fifo.png").c_str()), 0);

@@ -30,8 +30,8 @@ constexpr int kMaxTreeDepth = 256;
 // Far deeper than any stack takes if every level were walked.
 constexpr int kHostileDepth = 100000;
 
-const char kTooDeep[] = "] control tree nested too deep  ";
-const char kBelowItself[] = "] control added below itself  ";
+const char kTooDeep[] = "] ERROR: control tree nested too deep  ";
+const char kBelowItself[] = "] ERROR: control added below itself  ";
 
 size_t CountOf(const Lines& messages, const std::string& text)
 {
@@ -421,7 +421,7 @@ TEST_F(ParentLoopTest, EveryWalkUpALoopOfParentsMadeByHandEndsWithALogLine)
     const auto logsALoop = [](const std::function<void()>& walk) {
         vonktest::LogCapture log;
         walk();
-        return CountOf(log.Messages(), "] walk up the parents goes round a loop  ") > 0;
+        return CountOf(log.Messages(), "] ERROR: walk up the parents goes round a loop  ") > 0;
     };
     EXPECT_TRUE(logsALoop([&] { b->Invalidate(); }));
     EXPECT_TRUE(logsALoop([&] { EXPECT_FALSE(b->IsAreaVisible()); }));

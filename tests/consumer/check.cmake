@@ -193,6 +193,6 @@ file(REMOVE ${readme_dir}/resources/main.xml)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env ${readme_env} ${readme_dir}/first-window
                 WORKING_DIRECTORY ${readme_dir} OUTPUT_VARIABLE out ERROR_VARIABLE err)
 filtered("${out}" lines)
-if(NOT lines MATCHES "root == null")
-  message(FATAL_ERROR "the README's filter does not show a window whose markup is missing:\n${lines}")
+if(NOT lines MATCHES "root == null" OR NOT lines MATCHES "ERROR: markup file [^\n]*/resources/main\\.xml does not exist")
+  message(FATAL_ERROR "the README's filter does not show a window whose markup is missing, and its name:\n${lines}")
 endif()

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cwchar>
@@ -24,6 +25,7 @@
 
 #include "CallOut.h"
 #include "GlobalManager.h"
+#include "MarkupEntities.h"
 #include "MarkupFiles.h"
 #include "MarkupLimits.h"
 #include "MarkupPlace.h"
@@ -241,12 +243,12 @@ bool RefusedAsCycle(const CUIString& path, const std::string& resolved)
 {
     const std::vector<std::string>& files = FilesInProgress();
     if (std::find(files.begin(), files.end(), resolved) != files.end()) {
-        UI_TRACE("markup file includes itself  %S ", path.GetData());
+        UI_ERROR("markup file includes itself  %S ", path.GetData());
         ReportNotBuiltHere(path);
         return true;
     }
     if (files.size() >= kMaxFileNesting) {
-        UI_TRACE("markup files nested too deep  %S ", path.GetData());
+        UI_ERROR("markup files nested too deep  %S ", path.GetData());
         ReportNotBuiltHere(path);
         return true;
     }
@@ -254,18 +256,19 @@ bool RefusedAsCycle(const CUIString& path, const std::string& resolved)
 }
 
 // What keeps a file from loading, in other words for a file that is not there or cannot be
-// read than for one that is no well-formed markup.
+// read than for one that is no well-formed markup. A line without a place in markup is an
+// error line.
 void ReportUnloadable(const CUIString& path, const pugi::xml_parse_result& parsed)
 {
     switch (parsed.status) {
     case pugi::status_file_not_found:
-        UI_TRACE("markup file %S cannot be opened ", path.GetData());
+        UI_ERROR("markup file %S cannot be opened ", path.GetData());
         break;
     case pugi::status_io_error:
-        UI_TRACE("markup file %S cannot be read ", path.GetData());
+        UI_ERROR("markup file %S cannot be read ", path.GetData());
         break;
     case pugi::status_out_of_memory:
-        UI_TRACE("markup file %S is too large to load ", path.GetData());
+        UI_ERROR("markup file %S is too large to load ", path.GetData());
         break;
     default:
         UI_TRACE("%s: %s ", FilePosition(path, parsed.offset, true).c_str(), parsed.description());
@@ -275,9 +278,9 @@ void ReportUnloadable(const CUIString& path, const pugi::xml_parse_result& parse
 void ReportNoFile(const CUIString& path, bool exists)
 {
     if (exists)
-        UI_TRACE("markup file %S is not a regular file ", path.GetData());
+        UI_ERROR("markup file %S is not a regular file ", path.GetData());
     else
-        UI_TRACE("markup file %S does not exist ", path.GetData());
+        UI_ERROR("markup file %S does not exist ", path.GetData());
 }
 
 // Takes every attribute whose value is longer than kMaxAttributeLength out of a loaded
@@ -412,6 +415,7 @@ bool CDialogBuilder::Load(const CUIString& path)
                 OverlongValues refuse(m_path);
                 m_xml->traverse(refuse);
             }
+            ReportStrayAmpersands(m_path);
             return true;
         }
         UI_TRACE("load xml file error  %S ", path.GetData());
@@ -655,6 +659,7 @@ bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& 
         return true;
     const CWatched<CUIControl> alive(control);
     for (const pugi::xml_attribute attribute : node.attributes()) {
+        NoteImageOrigin(attribute.name(), attribute.value());
         if (!Survives(alive, [&] { control->SetAttribute(attribute.name(), attribute.value()); }) || watch.WindowWent())
             return false;
     }
@@ -663,21 +668,41 @@ bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& 
 
 bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, std::wstring>& table)
 {
-    if (file.IsEmpty() || !Load(file))
+    if (file.IsEmpty())
+        return false;
+    // A table is there for the languages that have one: its absence is no mistake.
+    struct stat status {};
+    if (stat(pugi::as_utf8(file.GetData()).c_str(), &status) != 0 && errno == ENOENT) {
+        UI_TRACE("load xml file error  %S ", file.GetData());
+        UI_TRACE("no string table: %S does not exist ", file.GetData());
+        return false;
+    }
+    if (!Load(file))
         return false;
     const pugi::xml_node root = m_xml->document_element();
     if (!root)
         return false;
-    if (!IsNamed(root.name(), L"String"))
+    if (!IsNamed(root.name(), L"String")) {
+        const MarkupPlace here(m_path, root);
+        UI_TRACE("%sthe root is <%S>, not <String>: the string table has no entries ", MarkupWhere().c_str(),
+                 root.name());
         return true;
+    }
     for (const pugi::xml_node item : root.children(L"Item")) {
         std::wstring name;
         std::wstring value;
+        bool named = false;
         for (const pugi::xml_attribute attribute : item.attributes()) {
-            if (IsNamed(attribute.name(), L"name"))
+            if (IsNamed(attribute.name(), L"name")) {
                 name = attribute.value();
-            else if (IsNamed(attribute.name(), L"value"))
+                named = true;
+            } else if (IsNamed(attribute.name(), L"value")) {
                 value = attribute.value();
+            }
+        }
+        if (!named) {
+            const MarkupPlace here(m_path, item);
+            UI_TRACE("%s<Item> has no \"name\": its value is the entry of the empty name ", MarkupWhere().c_str());
         }
         table[name] = value;
     }

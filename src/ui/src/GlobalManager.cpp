@@ -190,11 +190,20 @@ bool GlobalManager::LoadPlugin(const char* path)
 {
     if (path == nullptr)
         return false;
-    void* handle = dlopen(path, RTLD_LAZY);
-    if (handle == nullptr)
+    // The loader would wait for ever on a FIFO and read a device without end.
+    struct stat status;
+    if (stat(path, &status) == 0 && !S_ISREG(status.st_mode)) {
+        UI_ERROR("plugin %s is not a regular file, not opened ", path);
         return false;
+    }
+    void* handle = dlopen(path, RTLD_LAZY);
+    if (handle == nullptr) {
+        UI_ERROR("plugin %s cannot be loaded, skipped; the loader says: %s ", path, dlerror());
+        return false;
+    }
     void* createControl = dlsym(handle, "CreateControl");
     if (createControl == nullptr) {
+        UI_ERROR("plugin %s has no CreateControl, closed again ", path);
         dlclose(handle);
         return false;
     }

@@ -32,3 +32,11 @@ constexpr int kMaxClassApplications = 64;
 // image string or attribute list, and a label text that long still lays out in about a
 // second.
 constexpr size_t kMaxAttributeLength = size_t{1} << 20;
+
+// A file reports at most this many "&" that begin no entity, and then that more follow.
+constexpr int kMaxAmpersandLines = 100;
+
+// An image-attribute string draws the tiles of its centre one by one only up to this many
+// within the repainted area: tiny tiles over a huge control would otherwise make a draw call
+// for every few pixels. Past it the centre is drawn stretched, in one call.
+constexpr long kMaxTilesPerImage = 65536;

@@ -8,11 +8,15 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include <pugixml.hpp>
 #include <utility/logger>
 
 #include "GlobalManager.h"
+#include "ImageString.h"
 #include "MarkupText.h"
 #include "ResourceMgr.h"
 #include "UIControl.h"
@@ -60,6 +64,13 @@ const std::wstring* ReadText(const CUIString& file)
     bytes.resize(static_cast<size_t>(in.gcount()));
     last = ReadFile{path, status, pugi::as_wide(bytes)};
     return &last.text;
+}
+
+// Where markup first named each image, by image file.
+std::unordered_map<std::wstring, MarkupOrigin>& ImageOrigins()
+{
+    static std::unordered_map<std::wstring, MarkupOrigin> origins;
+    return origins;
 }
 
 bool KnowsFont(CUIWindow& window, const CUIString& name, bool group)
@@ -127,6 +138,26 @@ std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool with
         position += ":" + std::to_string(end - lineStart + 1);
     }
     return position;
+}
+
+void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value)
+{
+    static const std::wstring_view kImage = L"image";
+    const std::wstring_view name(attribute);
+    if (*value == L'\0' || name.size() < kImage.size() || name.substr(name.size() - kImage.size()) != kImage)
+        return;
+    MarkupOrigin origin = CurrentMarkupOrigin();
+    if (origin.file.IsEmpty())
+        return;
+    ImageOrigins().emplace(ImageFileOf(value).GetData(), std::move(origin));
+}
+
+std::string ImageOriginWhere(const CUIString& image)
+{
+    const auto found = ImageOrigins().find(image.GetData());
+    if (found == ImageOrigins().end())
+        return std::string();
+    return FilePosition(found->second.file, found->second.offset, false) + ": ";
 }
 
 void ReportUnknownAttribute(const CUIControl& control, const wchar_t* name)

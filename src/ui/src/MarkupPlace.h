@@ -65,6 +65,14 @@ std::string MarkupWhere();
 // it; "file" alone when the file can no longer be read or the offset is unknown.
 std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool withColumn);
 
+// Notes the innermost place as where markup names the image of an image attribute (every
+// attribute whose name ends in "image"), unless markup named that image before; nothing
+// outside markup.
+void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value);
+
+// "file:line: " of the attribute that first named the image in markup, or "".
+std::string ImageOriginWhere(const CUIString& image);
+
 // A line for an attribute that no class of the control's chain reads; nothing outside markup.
 void ReportUnknownAttribute(const CUIControl& control, const wchar_t* name);
 

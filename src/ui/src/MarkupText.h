@@ -22,11 +22,13 @@
 // Markup names compare exactly, letter case included.
 inline bool IsNamed(const wchar_t* name, const wchar_t* expected) { return std::wcscmp(name, expected) == 0; }
 
-// True only for the text "true".
+// True only for the text "true"; any text but "true" and "false" gets a line.
 inline bool ReadBool(const wchar_t* value)
 {
     bool result = false;
     ParseBoolString(value, result);
+    if (!result && !IsNamed(value, L"false"))
+        UI_ERROR("%sboolean \"%S\" is neither \"true\" nor \"false\", read as false ", MarkupWhere().c_str(), value);
     return result;
 }
 
@@ -50,17 +52,23 @@ inline int ReadInt(const wchar_t* value)
 }
 
 // A colour read from value whose digits after the "#" are not all hexadecimal gets a line:
-// the colour stays what the digits before the first stray character give. The empty
-// value is no colour, and no mistake.
+// the colour stays what the digits before the first stray character give. So do six
+// digits, the web's RRGGBB, which are read as written: with an alpha of 0, transparent.
+// The empty value is no colour, and no mistake.
 inline void CheckHexDigits(const wchar_t* value, unsigned long colour)
 {
     const wchar_t* digits = *value == L'#' ? value + 1 : value;
     const wchar_t* letter = digits;
     while (HexDigitValue(*letter) >= 0)
         ++letter;
-    if (*value == L'\0' || (*digits != L'\0' && *letter == L'\0'))
+    if (*value == L'\0')
         return;
-    UI_ERROR("%scolour \"%S\" is not all hexadecimal digits, read as #%08lX ", MarkupWhere().c_str(), value, colour);
+    if (*digits == L'\0' || *letter != L'\0')
+        UI_ERROR("%scolour \"%S\" is not all hexadecimal digits, read as #%08lX ", MarkupWhere().c_str(), value,
+                 colour);
+    else if (letter - digits == 6)
+        UI_ERROR("%scolour \"%S\" has six digits, read as #%08lX, which is transparent: write #FF%S for it opaque ",
+                 MarkupWhere().c_str(), value, colour, digits);
 }
 
 // Hexadecimal digits after at most one leading "#"; 0 without digits.

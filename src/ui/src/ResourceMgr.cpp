@@ -15,7 +15,9 @@
 #include "DialogBuilder.h"
 #include "FontTables.h"
 #include "GlobalManager.h"
+#include "MarkupPlace.h"
 #include "ResourceMgr.h"
+#include "StringTable.h"
 
 CUIString CResourceMgr::m_strResDir;
 std::map<std::wstring, std::wstring> CResourceMgr::m_strStingId;
@@ -100,6 +102,30 @@ void Rebuild(CUIFont* font, double scale)
     font->Create();
 }
 
+// The process locale's name, or null when it has none; mixed categories give a composite
+// name, and then the messages category names the language.
+const char* LocaleName()
+{
+    const char* locale = setlocale(LC_ALL, nullptr);
+    if (locale && std::strchr(locale, ';'))
+        locale = setlocale(LC_MESSAGES, nullptr);
+    return locale;
+}
+
+// The language of a locale: its name up to its first ".".
+std::string LanguageOf(const char* locale)
+{
+    const std::string name = locale;
+    return name.substr(0, name.find('.'));
+}
+
+// The string table that SetResourePath loaded last, null before the first.
+const std::map<std::wstring, std::wstring>*& LoadedStringTable()
+{
+    static const std::map<std::wstring, std::wstring>* table = nullptr;
+    return table;
+}
+
 // Deletes every value of map as a T and empties it.
 template <typename T>
 void DeleteAll(CStdStringPtrMap& map)
@@ -125,7 +151,18 @@ void CResourceMgr::SetResourePath(const CUIString& path)
         return;
     // The new directory's table replaces the old one; one that cannot be read leaves none.
     m_strStingId.clear();
-    CDialogBuilder().ParseStrings(CUIString(stringsPath.c_str()), m_strStingId);
+    LoadedStringTable() = &m_strStingId;
+    if (!CDialogBuilder().ParseStrings(CUIString(stringsPath.c_str()), m_strStingId))
+        return;
+    const char* locale = LocaleName();
+    UI_TRACE("string table %S loaded for the locale %s: %zu entries ", stringsPath.c_str(), locale ? locale : "(none)",
+             m_strStingId.size());
+}
+
+bool StringTableHas(const std::wstring& name)
+{
+    const auto* table = LoadedStringTable();
+    return table && table->count(name) != 0;
 }
 
 CUIString CResourceMgr::GetResourePath() { return m_strResDir; }
@@ -138,16 +175,12 @@ CUIString CResourceMgr::GetText(const CUIString& name)
 std::string CResourceMgr::GetLanguageName()
 {
     setlocale(LC_ALL, "");
-    const char* locale = setlocale(LC_ALL, nullptr);
-    // Mixed categories give a composite name; the messages category names the language.
-    if (locale && std::strchr(locale, ';'))
-        locale = setlocale(LC_MESSAGES, nullptr);
+    const char* locale = LocaleName();
     if (locale == nullptr) {
         UI_ERROR("无法获取当前 locale ");
         return std::string();
     }
-    const std::string name = locale;
-    return name.substr(0, name.find('.'));
+    return LanguageOf(locale);
 }
 
 std::wstring CResourceMgr::GetStringsPath(std::wstring dir)
@@ -185,7 +218,8 @@ bool CResourceMgr::AddImage(const CUIString& name)
     auto image = std::make_unique<CUIImage>();
     if (IsThereButNoFile(path) || !image->Load(path.GetData())) {
         if (m_failedImages.insert(name.GetData()).second)
-            UI_TRACE("load image file error  %S ", path.GetData());
+            UI_ERROR("%simage \"%S\" cannot be loaded from %S, nothing is drawn for it ",
+                     ImageOriginWhere(name).c_str(), name.GetData(), path.GetData());
         return false;
     }
     if (!m_mapImages.Insert(name.GetData(), image.get()))

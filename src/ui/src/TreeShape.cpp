@@ -207,11 +207,11 @@ bool TreeShape::MayList(CUIControl& container, CUIControl& child)
     if (level != kLoop && level + above <= kMaxTreeDepth && level + above - 1 + height > kMaxTreeDepth)
         height = Longest(Direction::Down, child, &container, kMaxTreeDepth - level - above + 1);
     if (level == kLoop || height == kLoop) {
-        UI_TRACE("control added below itself  %S ", child.GetClass().GetData());
+        UI_ERROR("control added below itself  %S ", child.GetClass().GetData());
         return false;
     }
     if (level + above - 1 + height > kMaxTreeDepth) {
-        UI_TRACE("control tree nested too deep  %S ", child.GetClass().GetData());
+        UI_ERROR("control tree nested too deep  %S ", child.GetClass().GetData());
         return false;
     }
     return true;
@@ -243,7 +243,7 @@ void TreeShape::AddPart(CUIControl& owner, CUIControl& part)
 
 void TreeShape::ReportParentLoop(const CUIControl& control)
 {
-    UI_TRACE("walk up the parents goes round a loop  %S ", control.GetClass().GetData());
+    UI_ERROR("walk up the parents goes round a loop  %S ", control.GetClass().GetData());
 }
 
 void TreeShape::Forget(CUIControl& control)

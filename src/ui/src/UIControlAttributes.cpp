@@ -18,6 +18,7 @@
 #include "MarkupText.h"
 #include "ResourceMgr.h"
 #include "Scaling.h"
+#include "StringTable.h"
 #include "UIParse.h"
 #include "UIWindow.h"
 
@@ -79,6 +80,14 @@ bool TakeClassApplication(const std::wstring& className)
     return false;
 }
 
+// A line for a name that the string table lacks: what it names is then empty.
+void CheckStringId(const wchar_t* attribute, const wchar_t* name, const char* what)
+{
+    if (!StringTableHas(name))
+        UI_ERROR("%s%S \"%S\" names no entry of the string table, the %s is empty ", MarkupWhere().c_str(), attribute,
+                 name, what);
+}
+
 // The anchor words are read as the text style's alignment words, whose bits the anchor shares.
 constexpr bool SameBit(uint32_t anchor, uint32_t style) { return anchor == style; }
 static_assert(SameBit(ANCHOR_TOP, TEXTSTYLE_TOP) && SameBit(ANCHOR_LEFT, TEXTSTYLE_LEFT) &&
@@ -123,7 +132,7 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
          [](CUIControl& c, const wchar_t* v) { ApplyColour(v, [&c](unsigned long k) { c.SetBorderColor(k); }); }},
         {L"focusbordercolor",
          [](CUIControl& c, const wchar_t* v) { ApplyColour(v, [&c](unsigned long k) { c.m_dwFocusBorderColor = k; }); }},
-        {L"colorhsl", [](CUIControl&, const wchar_t* v) { ReadBool(v); }},
+        {L"colorhsl", [](CUIControl&, const wchar_t*) {}},
         {L"bordersize", [](CUIControl& c, const wchar_t* v) { c.SetBorderSize(ReadInt(v)); }},
         {L"focusbordersize", [](CUIControl& c, const wchar_t* v) { c.m_nFocusBorderSize = ReadInt(v); }},
         {L"borderstyle", [](CUIControl&, const wchar_t*) {}},
@@ -136,17 +145,25 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"maxwidth", [](CUIControl& c, const wchar_t* v) { c.SetMaxWidth(ReadInt(v)); }},
         {L"maxheight", [](CUIControl& c, const wchar_t* v) { c.SetMaxHeight(ReadInt(v)); }},
         {L"text", [](CUIControl& c, const wchar_t* v) { c.SetText(v); }},
-        {L"textid", [](CUIControl& c, const wchar_t* v) { c.SetTextId(v); }},
+        {L"textid",
+         [](CUIControl& c, const wchar_t* v) {
+             CheckStringId(L"textid", v, "text");
+             c.SetTextId(v);
+         }},
         {L"tooltip", [](CUIControl& c, const wchar_t* v) { c.SetToolTip(v); }},
-        {L"tooltipid", [](CUIControl& c, const wchar_t* v) { c.SetToolTipId(v); }},
+        {L"tooltipid",
+         [](CUIControl& c, const wchar_t* v) {
+             CheckStringId(L"tooltipid", v, "tooltip");
+             c.SetToolTipId(v);
+         }},
         {L"userdata", [](CUIControl& c, const wchar_t* v) { c.SetUserData(v); }},
         {L"enabled", [](CUIControl& c, const wchar_t* v) { c.SetEnabled(ReadBool(v)); }},
         {L"mouse", [](CUIControl& c, const wchar_t* v) { c.SetMouseEnabled(ReadBool(v)); }},
-        {L"keyboard", [](CUIControl&, const wchar_t* v) { ReadBool(v); }},
+        {L"keyboard", [](CUIControl&, const wchar_t*) {}},
         {L"visible", [](CUIControl& c, const wchar_t* v) { c.SetVisible(ReadBool(v)); }},
         {L"float", [](CUIControl& c, const wchar_t* v) { c.SetFloat(ReadBool(v)); }},
         {L"shortcut", [](CUIControl&, const wchar_t*) {}},
-        {L"menu", [](CUIControl&, const wchar_t* v) { ReadBool(v); }},
+        {L"menu", [](CUIControl&, const wchar_t*) {}},
         {L"virtualwnd", [](CUIControl&, const wchar_t*) {}},
         {L"index", [](CUIControl& c, const wchar_t* v) { c.SetIndex(ReadInt(v)); }},
         {L"mousechild", [](CUIControl& c, const wchar_t* v) { c.SetMouseChildEnabled(ReadBool(v)); }},
@@ -191,6 +208,7 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list)
         }
         *equals = L'\0';
         *closing = L'\0';
+        NoteImageOrigin(name, value);
         const bool stayed = Survives(alive, [&] { control.SetAttribute(name, value); });
         *equals = L'=';
         *closing = L'"';

@@ -809,7 +809,7 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
 
 CListBodyUI::CListBodyUI(CListUI* owner) : m_pOwner(owner), m_pCompareFunc(nullptr), m_pCompareData(nullptr)
 {
-    assert(owner);
+    assert(m_pOwner);
 }
 
 CListBodyUI::~CListBodyUI()

@@ -8,9 +8,15 @@
 #include <cmath>
 #include <cwchar>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+#include <utility/logger>
+
 #include "GlobalManager.h"
+#include "ImageString.h"
+#include "MarkupLimits.h"
+#include "MarkupPlace.h"
 #include "NumberText.h"
 #include "ResourceMgr.h"
 #include "UIFont.h"
@@ -174,7 +180,63 @@ struct TileRun {
     bool tiled;
 };
 
+// Where the first tile of a run that reaches past `from` starts.
+int64_t FirstTile(const TileRun& run, int64_t from)
+{
+    return run.tiled && from > run.start ? run.start + (from - run.start) / run.tile * run.tile : run.start;
+}
+
+// How many tiles of a run meet [from, to): one for a span that is not tiled.
+int64_t TilesIn(const TileRun& run, int64_t from, int64_t to)
+{
+    if (!run.tiled)
+        return 1;
+    const int64_t start = FirstTile(run, from);
+    const int64_t end = std::min(run.end, to);
+    return end > start ? (end - start + run.tile - 1) / run.tile : 0;
+}
+
+// The image that DrawImage by name draws right now, which a line about its tiles names.
+const CUIString*& DrawnImage()
+{
+    static const CUIString* drawn = nullptr;
+    return drawn;
+}
+
+// Names the image drawn while it lives.
+class DrawingImage {
+public:
+    explicit DrawingImage(const CUIString& name) : m_outer(DrawnImage()) { DrawnImage() = &name; }
+    DrawingImage(const DrawingImage&) = delete;
+    DrawingImage& operator=(const DrawingImage&) = delete;
+    ~DrawingImage() { DrawnImage() = m_outer; }
+
+private:
+    const CUIString* m_outer;
+};
+
+// A line, once for each image, for tiles too many to draw one by one.
+void ReportTooManyTiles(const TileRun& across, const TileRun& down, int64_t columns, int64_t rows)
+{
+    static std::unordered_set<std::wstring> reported;
+    const CUIString name = DrawnImage() ? *DrawnImage() : CUIString();
+    if (!reported.insert(name.GetData()).second)
+        return;
+    UI_ERROR("%simage \"%S\" in tiles of %lldx%lld takes %lld by %lld tiles here, more than %ld: its centre is "
+             "drawn stretched instead ",
+             ImageOriginWhere(name).c_str(), name.GetData(), static_cast<long long>(across.tiled ? across.tile : 0),
+             static_cast<long long>(down.tiled ? down.tile : 0), static_cast<long long>(columns),
+             static_cast<long long>(rows), static_cast<long>(kMaxTilesPerImage));
+}
+
 }  // namespace
+
+CUIString ImageFileOf(const wchar_t* image)
+{
+    ImageSettings settings(image);
+    Parse(image, 1.0, settings);
+    return settings.name;
+}
 
 CUIRender::CUIRender() : m_pRender(nullptr) {}
 
@@ -350,6 +412,7 @@ bool CUIRender::DrawImage(const CUIString& name, const CUIRect& item, const CUIR
     source.bottom = std::min<int64_t>(source.bottom, image->GetHeight());
     if (!Meets(dest, item) || !Meets(dest, paint))
         return true;
+    const DrawingImage drawing(name);
     return DrawImage(image->GetImagePlatform(), dest, paint, source, corner, fade, hole, xtiled, ytiled);
 }
 
@@ -407,7 +470,9 @@ bool CUIRender::DrawImage(CImageBase* image, const CUIRect& dest, const CUIRect&
 // The centre, stretched from the whole source centre, or covered by tiles along each tiled
 // axis (row by row from the top), the last tile of a run cut to the centre together with its
 // source, so that tiles are never scaled along their axis. Tiles wholly outside paint are
-// left out: the clip would hide them, and a huge centre would otherwise mean tiles without end.
+// left out: the clip would hide them. More tiles than kMaxTilesPerImage in paint are drawn as
+// one stretched centre instead, so that tiny tiles over a huge area make a bounded number of
+// calls.
 void CUIRender::DrawCentre(CImageBase* image, const tagRECT& centre, const CUIRect& paint, const CUIRect& source,
                            const CUIRect& corner, int fade, int xtiled, int ytiled)
 {
@@ -417,19 +482,24 @@ void CUIRender::DrawCentre(CImageBase* image, const tagRECT& centre, const CUIRe
                        ytiled != 0};
     if ((across.tiled && across.tile <= 0) || (down.tiled && down.tile <= 0))
         return;
+    const int sx = static_cast<int>(source.left + corner.left);
+    const int sy = static_cast<int>(source.top + corner.top);
+    const int64_t columns = TilesIn(across, paint.left, paint.right);
+    const int64_t rows = TilesIn(down, paint.top, paint.bottom);
+    if (columns > 0 && rows > kMaxTilesPerImage / columns) {
+        ReportTooManyTiles(across, down, columns, rows);
+        m_pRender->AlphaBlend(image, static_cast<int>(centre.left), static_cast<int>(centre.top),
+                              static_cast<int>(centre.right - centre.left), static_cast<int>(centre.bottom - centre.top),
+                              sx, sy, static_cast<int>(across.tile), static_cast<int>(down.tile), fade);
+        return;
+    }
     const auto step = [](const TileRun& run, int64_t at) { return run.tiled ? run.tile : run.end - at; };
     const auto cut = [](const TileRun& run, int64_t at) {
         return run.tiled ? std::min(run.tile, run.end - at) : run.end - run.start;
     };
-    // Where the first tile that reaches past `from` starts.
-    const auto first = [](const TileRun& run, int64_t from) {
-        return run.tiled && from > run.start ? run.start + (from - run.start) / run.tile * run.tile : run.start;
-    };
-    const int sx = static_cast<int>(source.left + corner.left);
-    const int sy = static_cast<int>(source.top + corner.top);
-    for (int64_t y = first(down, paint.top); y < down.end && y < paint.bottom; y += step(down, y)) {
+    for (int64_t y = FirstTile(down, paint.top); y < down.end && y < paint.bottom; y += step(down, y)) {
         const int64_t height = cut(down, y);
-        for (int64_t x = first(across, paint.left); x < across.end && x < paint.right; x += step(across, x)) {
+        for (int64_t x = FirstTile(across, paint.left); x < across.end && x < paint.right; x += step(across, x)) {
             const int64_t width = cut(across, x);
             m_pRender->AlphaBlend(image, static_cast<int>(x), static_cast<int>(y), static_cast<int>(width),
                                   static_cast<int>(height), sx, sy,

@@ -47,6 +47,16 @@ void KeepForProcess(void* service)
     kept->push_back(service);
 }
 
+// Why a window has no backend window to create: most often CUIPlatfrom::Init was forgotten.
+void ReportNoBackendWindow()
+{
+    if (CUIPlatfrom::m_handle == nullptr)
+        UI_ERROR("no platform backend is loaded (CUIPlatfrom::Init was not called, or failed): "
+                 "the window is not created ");
+    else
+        UI_ERROR("the platform backend gave no window: the window is not created ");
+}
+
 }  // namespace
 
 std::weak_ptr<const void> CUIWindow::GetLifetime() const { return m_lifetime; }
@@ -119,7 +129,11 @@ CUIWindow::~CUIWindow()
 
 bool CUIWindow::Create(int x, int y, int width, int height)
 {
-    return m_pPlatformWindow ? m_pPlatformWindow->Create(x, y, width, height) : false;
+    if (m_pPlatformWindow == nullptr) {
+        ReportNoBackendWindow();
+        return false;
+    }
+    return m_pPlatformWindow->Create(x, y, width, height);
 }
 
 void CUIWindow::SetType(int type)

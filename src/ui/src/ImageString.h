@@ -1,0 +1,7 @@
+#pragma once
+// What an image-attribute string names.
+
+#include "UIString.h"
+
+// The image file that the string draws: its "file" (or "res"), else the whole text.
+CUIString ImageFileOf(const wchar_t* image);

@@ -1,0 +1,147 @@
+// Lines for each "&" of a markup file that the parser keeps as written.
+
+#include "MarkupEntities.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+#include <cwctype>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <pugixml.hpp>
+#include <utility/logger>
+
+#include "MarkupLimits.h"
+#include "MarkupPlace.h"
+#include "NumberText.h"
+#include "UIString.h"
+
+namespace {
+
+bool IsReferenceLetter(wchar_t letter)
+{
+    return std::iswalnum(static_cast<wint_t>(letter)) || letter == L'#' || letter == L'_' || letter == L'-' ||
+           letter == L'.' || letter == L':';
+}
+
+// What follows an "&": the reference as it is written, up to its ";" when it has one.
+std::wstring Reference(const wchar_t* ampersand)
+{
+    const wchar_t* end = ampersand + 1;
+    while (IsReferenceLetter(*end))
+        ++end;
+    if (*end == L';')
+        ++end;
+    return std::wstring(ampersand, end);
+}
+
+// At most this much of a reference is quoted in its line.
+constexpr size_t kQuotedLength = 40;
+
+bool IsEntity(const std::wstring& reference)
+{
+    return reference == L"&amp;" || reference == L"&lt;" || reference == L"&gt;" || reference == L"&quot;" ||
+           reference == L"&apos;";
+}
+
+// The character that a reference "&#...;" or "&#x...;" names, as far as it is written so;
+// -1 for any other text. A code beyond Unicode answers 0x110000.
+int64_t CharacterCode(const std::wstring& reference)
+{
+    if (reference.size() < 4 || reference.compare(0, 2, L"&#") != 0 || reference.back() != L';')
+        return -1;
+    const bool hex = reference[2] == L'x';
+    const size_t first = hex ? 3 : 2;
+    const size_t last = reference.size() - 1;
+    if (first == last)
+        return -1;
+    int64_t code = 0;
+    for (size_t at = first; at < last; ++at) {
+        const int digit = hex ? HexDigitValue(reference[at]) : (reference[at] >= L'0' && reference[at] <= L'9')
+                                                                   ? reference[at] - L'0'
+                                                                   : -1;
+        if (digit < 0)
+            return -1;
+        if (code <= 0x10FFFF)
+            code = code * (hex ? 16 : 10) + digit;
+    }
+    return code > 0x10FFFF ? 0x110000 : code;
+}
+
+// The characters that XML allows.
+bool IsXmlCharacter(int64_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// Reports the stray "&" of each text and attribute value of a document parsed without
+// escapes, where offsets count characters of the file's text.
+class StrayAmpersands : public pugi::xml_tree_walker {
+public:
+    explicit StrayAmpersands(const CUIString& path) : m_path(path) {}
+
+    bool for_each(pugi::xml_node& node) override
+    {
+        if (node.type() == pugi::node_pcdata)
+            Check(node.value(), node.value(), node.offset_debug());
+        if (node.type() != pugi::node_element)
+            return m_reported <= kMaxAmpersandLines;
+        // Attribute values lie in the same text as the element's name.
+        for (const pugi::xml_attribute attribute : node.attributes())
+            Check(attribute.value(), node.name(), node.offset_debug());
+        return m_reported <= kMaxAmpersandLines;
+    }
+
+private:
+    // The "&" of text, which lies in the file's text after origin, at that offset (-1 when
+    // it is not known).
+    void Check(const wchar_t* text, const wchar_t* origin, std::ptrdiff_t originOffset)
+    {
+        for (const wchar_t* ampersand = text; (ampersand = std::wcschr(ampersand, L'&')) != nullptr; ++ampersand) {
+            if (m_reported > kMaxAmpersandLines)
+                return;
+            const std::wstring reference = Reference(ampersand);
+            const int64_t code = CharacterCode(reference);
+            if (IsEntity(reference) || (code >= 0 && IsXmlCharacter(code)))
+                continue;
+            if (++m_reported > kMaxAmpersandLines) {
+                UI_ERROR("%s: more \"&\" that begin no entity follow, not reported ",
+                         FilePosition(m_path, -1, false).c_str());
+                return;
+            }
+            const std::string where =
+                FilePosition(m_path, originOffset < 0 ? -1 : originOffset + (ampersand - origin), true);
+            const std::wstring quoted = reference.substr(0, kQuotedLength);
+            if (code < 0)
+                UI_ERROR("%s: \"%S\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed character "
+                         "reference (&#65; &#x41;), kept as written ",
+                         where.c_str(), quoted.c_str());
+            else
+                UI_ERROR("%s: \"%S\" names a character that XML does not allow, read as code %lld%s ", where.c_str(),
+                         quoted.c_str(), static_cast<long long>(code), code == 0 ? ", which ends the text" : "");
+        }
+    }
+
+    const CUIString& m_path;
+    int m_reported = 0;
+};
+
+}  // namespace
+
+void ReportStrayAmpersands(const CUIString& path)
+{
+    std::ifstream in(pugi::as_utf8(path.GetData()), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (bytes.find('&') == std::string::npos)
+        return;
+    // Without escapes the values hold every "&" as written; without end-of-line handling
+    // their characters stand where they stand in the file.
+    pugi::xml_document raw;
+    if (!raw.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal))
+        return;
+    StrayAmpersands report(path);
+    raw.traverse(report);
+}

@@ -1,0 +1,370 @@
+// The mistakes that used to pass in silence: each one, made in a small markup file, string
+// table or plug-in folder, logs its line at the place it was made, and the README's log
+// filter keeps that line; a correct window logs nothing that the filter keeps. Each case
+// runs in a process of its own, so that one without a backend starts without one.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <headless.h>
+#include <vonk-ui.h>
+
+#include "markup_window.h"
+#include "test_support.h"
+#include "window_tree.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vonktest::Lines;
+
+// Stops the process, and so fails the case, when it runs longer than that: a hang ends.
+void EndsWithin(unsigned seconds) { alarm(seconds); }
+
+// The pattern of the README's "grep -E '...'" for the log.
+std::string ReadmeFilter()
+{
+    std::ifstream in(std::string(VONK_SOURCE_DIR) + "/README.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string readme = text.str();
+    const std::string start = "grep -E '";
+    const size_t at = readme.find(start);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t from = at + start.size();
+    return readme.substr(from, readme.find('\'', from) - from);
+}
+
+// The log's records that the README's filter keeps, run through grep as a user runs it.
+Lines Filtered(const Lines& messages, const std::string& dir)
+{
+    const std::string log = dir + "log.txt";
+    {
+        std::ofstream out(log);
+        for (const std::string& message : messages)
+            out << "[debug] Quarnel: " << message << "\n";
+    }
+    const std::string filter = ReadmeFilter();
+    EXPECT_FALSE(filter.empty()) << "the README shows no grep -E '...'";
+    std::unique_ptr<FILE, int (*)(FILE*)> grep(popen(("grep -E '" + filter + "' " + log).c_str(), "r"), pclose);
+    Lines kept;
+    char line[4096];
+    while (grep && std::fgets(line, sizeof line, grep.get())) {
+        std::string text = line;
+        text.erase(0, text.find("Quarnel: ") + 9);
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        kept.push_back(text);
+    }
+    return kept;
+}
+
+// A record's message without its "[file,line@pid|tid] " prefix.
+std::string WithoutPrefix(const std::string& message) { return message.substr(message.find("] ") + 2); }
+
+// What a case does with its folder, which is the resource directory; each case but the
+// one without a backend loads the folder's string table and its plug-ins first.
+enum class Scenario {
+    Window,    // opens a window on window.xml and paints it
+    Strings,   // only loads the string table (and the plug-ins)
+    Plugins,   // only loads the plug-ins of the folder "plugins" (and the string table)
+    NoBackend, // creates a window without loading a backend first
+};
+
+// A file of the case: text, or a FIFO, or a copy of a file of the tests or the build.
+struct File {
+    std::string name;
+    std::string text;
+    enum { Text, Fifo, Copy } kind = Text;
+};
+
+File Fifo(const std::string& name) { return File{name, "", File::Fifo}; }
+File Copy(const std::string& name, const std::string& from) { return File{name, from, File::Copy}; }
+
+const char kHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"300,200\">\n";
+
+// A window file whose body starts on line 4, inside a column.
+File Window(const std::string& body)
+{
+    return File{"window.xml", kHead + std::string("<VerticalLayout>\n") + body + "\n</VerticalLayout></Window>\n"};
+}
+
+File Strings(const std::string& items)
+{
+    return File{"values/strings.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + items + "\n"};
+}
+
+struct Mistake {
+    const char* name;
+    Scenario run;
+    std::vector<File> files;
+    // The line that the log must hold, after its prefix; "{dir}" stands for the folder.
+    // A line that ends in "..." is the start of the line.
+    std::string line;
+};
+
+void PrintTo(const Mistake& mistake, std::ostream* out) { *out << mistake.name; }
+
+const std::string kTestPlugins = "{lib}/libvonk-test-plugin-nofactory.so";
+
+const Mistake kMistakes[] = {
+    {"SixDigitColour", Scenario::Window, {Window("<Control bkcolor=\"#FF0000\"/>")},
+     "ERROR: {dir}window.xml:4: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
+     "write #FFFF0000 for it opaque "},
+    {"LabelSixDigitColour", Scenario::Window, {Window("\n<Label textcolor=\"336699\"/>")},
+     "ERROR: {dir}window.xml:5: colour \"336699\" has six digits, read as #00336699, which is transparent: "
+     "write #FF336699 for it opaque "},
+    {"BooleanYes", Scenario::Window, {Window("<Control visible=\"yes\"/>")},
+     "ERROR: {dir}window.xml:4: boolean \"yes\" is neither \"true\" nor \"false\", read as false "},
+    {"BooleanInAClass", Scenario::Window,
+     {File{"window.xml", kHead + std::string("<Style name=\"hidden\" visible=\"True\"/>\n<VerticalLayout>\n"
+                                             "<Control style=\"hidden\"/>\n</VerticalLayout></Window>\n")}},
+     "ERROR: {dir}window.xml:5: boolean \"True\" is neither \"true\" nor \"false\", read as false "},
+    {"HtmlEntity", Scenario::Window, {Window("<Label text=\"a&nbsp;b\"/>")},
+     "ERROR: {dir}window.xml:4:15: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
+    {"EntityWithoutSemicolon", Scenario::Window, {Window("<Label\n  text=\"Fish &amp chips\"/>")},
+     "ERROR: {dir}window.xml:5:14: \"&amp\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
+    {"MalformedCharacterReference", Scenario::Window, {Window("<Label text=\"&#xZZ;\"/>")},
+     "ERROR: {dir}window.xml:4:14: \"&#xZZ;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
+    {"ReferenceToAForbiddenCharacter", Scenario::Window, {Window("<Label text=\"bell&#7;\"/>")},
+     "ERROR: {dir}window.xml:4:18: \"&#7;\" names a character that XML does not allow, read as code 7 "},
+    {"StringTableUnderAnotherRoot", Scenario::Strings,
+     {Strings("<Strings>\n  <Item name=\"a\" value=\"b\"/>\n</Strings>")},
+     "{dir}values/strings.xml:2: the root is <Strings>, not <String>: the string table has no entries "},
+    {"ItemWithoutAName", Scenario::Strings,
+     {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n  <Item value=\"c\"/>\n</String>")},
+     "{dir}values/strings.xml:4: <Item> has no \"name\": its value is the entry of the empty name "},
+    {"EntityInTheStringTable", Scenario::Strings,
+     {Strings("<String>\n  <Item name=\"a\" value=\"&copy; 2024\"/>\n</String>")},
+     "ERROR: {dir}values/strings.xml:3:25: \"&copy;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no "
+     "well-formed character reference (&#65; &#x41;), kept as written "},
+    {"TextIdWithoutEntry", Scenario::Window,
+     {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
+     "ERROR: {dir}window.xml:4: textid \"titel\" names no entry of the string table, the text is empty "},
+    {"MissingImage", Scenario::Window, {Window("\n\n<Control bkimage=\"file='gone.png' corner='2,2,2,2'\"/>")},
+     "ERROR: {dir}window.xml:6: image \"gone.png\" cannot be loaded from {dir}gone.png, nothing is drawn for it "},
+    {"MissingImageOfAClass", Scenario::Window,
+     {File{"window.xml", kHead + std::string("<Style name=\"badge\" bkimage=\"badge.png\"/>\n<VerticalLayout>\n"
+                                             "<Control/>\n<Control style=\"badge\"/>\n</VerticalLayout></Window>\n")}},
+     "ERROR: {dir}window.xml:6: image \"badge.png\" cannot be loaded from {dir}badge.png, "
+     "nothing is drawn for it "},
+    {"MissingWindowFile", Scenario::Window, {}, "ERROR: markup file {dir}window.xml does not exist "},
+    {"ForgottenInit", Scenario::NoBackend, {},
+     "ERROR: no platform backend is loaded (CUIPlatfrom::Init was not called, or failed): "
+     "the window is not created "},
+    {"PluginThatIsAFifo", Scenario::Plugins, {Fifo("plugins/x.so")},
+     "ERROR: plugin {dir}plugins/x.so is not a regular file, not opened "},
+    {"PluginTheLoaderRefuses", Scenario::Plugins, {File{"plugins/broken.so", "not a library"}},
+     "ERROR: plugin {dir}plugins/broken.so cannot be loaded, skipped; the loader says: ..."},
+    {"PluginWithoutFactory", Scenario::Plugins, {Copy("plugins/bare.so", kTestPlugins)},
+     "ERROR: plugin {dir}plugins/bare.so has no CreateControl, closed again "},
+    // The hostile window: a 1-pixel image tiled over 8000 by 8000 pixels.
+    {"TilesWithoutEnd", Scenario::Window,
+     {Copy("px.png", "{data}/resources/images/px-1x1.png"),
+      File{"window.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"8000,8000\">\n"
+                         "<VerticalLayout bkimage=\"file='px.png' xtiled='true' ytiled='true'\"/>\n</Window>\n"}},
+     "ERROR: {dir}window.xml:3: image \"px.png\" in tiles of 1x1 takes 8000 by 8000 tiles here, more than 65536: "
+     "its centre is drawn stretched instead "},
+};
+
+std::string Replaced(std::string text, const std::string& dir)
+{
+    for (const auto& [key, value] : {std::pair<std::string, std::string>{"{dir}", dir},
+                                     {"{lib}", vonktest::LibDir()},
+                                     {"{data}", vonktest::DataDir()}}) {
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
+            text.replace(at, key.size(), value);
+    }
+    return text;
+}
+
+class DiagnosticsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The stand-in backend's pixels of a huge window are no part of what is shown here.
+        headless::EnableRendering(false);
+        std::string pattern = (fs::temp_directory_path() / "vonk-diagnostics-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern + "/";
+    }
+
+    void TearDown() override
+    {
+        if (window)
+            vonktest::DeleteTree(*window);
+        window.reset();
+        fs::remove_all(dir);
+    }
+
+    void Put(const File& file) const
+    {
+        const fs::path path = dir + file.name;
+        fs::create_directories(path.parent_path());
+        if (file.kind == File::Fifo)
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        else if (file.kind == File::Copy)
+            fs::copy_file(Replaced(file.text, dir), path);
+        else
+            std::ofstream(path) << file.text;
+    }
+
+    // Runs the case on its files; answers the log.
+    Lines Make(Scenario run, const std::vector<File>& files)
+    {
+        for (const File& file : files)
+            Put(file);
+        fs::create_directories(dir + "plugins");
+        vonktest::LogCapture log;
+        if (run == Scenario::NoBackend) {
+            EXPECT_FALSE(vonktest::MarkupWindow(L"window.xml").Create(0, 0, 300, 200));
+            return log.Messages();
+        }
+        vonktest::StartHeadless();
+        CResourceMgr::SetResourePath(CUIString(std::wstring(dir.begin(), dir.end()).c_str()));
+        GlobalManager::SetPluginsDir((dir + "plugins").c_str());
+        if (run == Scenario::Window)
+            window = vonktest::OpenMarkup(L"window.xml");
+        return log.Messages();
+    }
+
+    std::string dir;
+    std::unique_ptr<vonktest::MarkupWindow> window;
+};
+
+class MistakeTest : public DiagnosticsTest, public testing::WithParamInterface<Mistake> {};
+
+bool Holds(const Lines& lines, const std::string& expected)
+{
+    const bool start = expected.size() > 3 && expected.compare(expected.size() - 3, 3, "...") == 0;
+    const std::string text = start ? expected.substr(0, expected.size() - 3) : expected;
+    for (const std::string& line : lines) {
+        if (start ? line.compare(0, text.size(), text) == 0 : line == text)
+            return true;
+    }
+    return false;
+}
+
+TEST_P(MistakeTest, LogsItsLineWhereItWasMadeAndTheReadmeFilterKeepsIt)
+{
+    const Mistake& mistake = GetParam();
+    if (mistake.run == Scenario::NoBackend && CUIPlatfrom::m_handle)
+        GTEST_SKIP() << "needs a process in which no backend was loaded";
+    EndsWithin(20);
+    const Lines messages = Make(mistake.run, mistake.files);
+    const std::string line = Replaced(mistake.line, dir);
+    Lines texts;
+    for (const std::string& message : messages)
+        texts.push_back(WithoutPrefix(message));
+    EXPECT_TRUE(Holds(texts, line)) << "no line " << line;
+
+    Lines kept;
+    for (const std::string& message : Filtered(messages, dir))
+        kept.push_back(WithoutPrefix(message));
+    EXPECT_TRUE(Holds(kept, line)) << "the README's filter drops " << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMistake, MistakeTest, testing::ValuesIn(kMistakes),
+                         [](const testing::TestParamInfo<Mistake>& info) { return std::string(info.param.name); });
+
+// What the lines report is what happens without them.
+TEST_F(DiagnosticsTest, MistakesBuildAsTheyWouldWithoutTheLines)
+{
+    Make(Scenario::Window,
+         {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n  <Item value=\"nameless\"/>\n</String>"),
+          Window("<Control bkcolor=\"#FF0000\" visible=\"yes\"/>\n<Label text=\"a&nbsp;b&amp c\"/>\n"
+                 "<Label textid=\"titel\"/>\n<Label textid=\"title\"/>\n<Label text=\"a&#0;b\"/>")});
+    CUIControl* column = window->GetRoot();
+    ASSERT_EQ(column->GetCount(), 5);
+    EXPECT_EQ(column->GetItemAt(0)->GetBkColor(), 0x00FF0000u);
+    EXPECT_FALSE(column->GetItemAt(0)->IsVisible());
+    EXPECT_STREQ(column->GetItemAt(1)->GetText().GetData(), L"a&nbsp;b&amp c");
+    EXPECT_STREQ(column->GetItemAt(2)->GetText().GetData(), L"");
+    EXPECT_STREQ(column->GetItemAt(3)->GetText().GetData(), L"Settings");
+    EXPECT_STREQ(column->GetItemAt(4)->GetText().GetData(), L"a") << "a reference to code 0 ends the text";
+    EXPECT_STREQ(CResourceMgr::GetText(L"").GetData(), L"nameless");
+}
+
+// A file full of stray "&" says so a hundred times, and then that more follow.
+TEST_F(DiagnosticsTest, AFileReportsAtMostAHundredStrayAmpersands)
+{
+    std::string text;
+    for (int i = 0; i < 150; ++i)
+        text += "&x" + std::to_string(i) + "; ";
+    const Lines messages = Make(Scenario::Window, {Window("<Label text=\"" + text + "\"/>")});
+    Lines reported;
+    for (const std::string& message : messages) {
+        if (message.find("ERROR: " + dir + "window.xml") != std::string::npos)
+            reported.push_back(WithoutPrefix(message));
+    }
+    ASSERT_EQ(reported.size(), 101u);
+    const std::string column = std::to_string(14 + text.find("&x99;"));
+    EXPECT_EQ(reported[99].rfind("ERROR: " + dir + "window.xml:4:" + column + ": \"&x99;\" is no entity", 0), 0u)
+        << reported[99];
+    EXPECT_EQ(reported[100], "ERROR: " + dir + "window.xml: more \"&\" that begin no entity follow, not reported ");
+}
+
+// A correct window logs nothing that the README's filter keeps: colours of eight digits,
+// booleans, entities and character references, a string table and its texts, images,
+// tiles within the bound and a plug-in that loads.
+TEST_F(DiagnosticsTest, ACorrectWindowLogsNoDiagnostic)
+{
+    EndsWithin(20);
+    const Lines messages = Make(
+        Scenario::Window,
+        {Strings("<String>\n  <Item name=\"title\" value=\"Caf&#233; &amp; more\"/>\n</String>"),
+         Copy("images/red.png", "{data}/resources/images/red-3x2.png"),
+         Copy("images/px.png", "{data}/resources/images/px-1x1.png"),
+         Copy("plugins/controls.so", "{lib}/libvonk-test-plugin.so"),
+         File{"window.xml", kHead + std::string("<Font name=\"body\" size=\"14\" default=\"true\"/>\n"
+                                                "<Style name=\"framed\" bkimage=\"file='images/red.png' "
+                                                "corner='1,1,1,1'\" bordersize=\"1\"/>\n<VerticalLayout "
+                                                "bkcolor=\"#FF203040\" mouse=\"false\">\n"
+                                                "<Label textid=\"title\" textcolor=\"#FFFFFFFF\" visible=\"true\"/>\n"
+                                                "<Label text=\"&lt;b&gt; &quot;x&quot; &apos;y&apos; &#x41;\"/>\n"
+                                                "<Control style=\"framed\" height=\"20\"/>\n"
+                                                "<Control bkimage=\"file='images/px.png' xtiled='true' "
+                                                "ytiled='true'\" height=\"40\"/>\n"
+                                                "</VerticalLayout></Window>\n")}});
+    EXPECT_EQ(GlobalManager::GetPlugins().size(), 1u);
+    EXPECT_EQ(Filtered(messages, dir), Lines{});
+    EXPECT_STREQ(window->GetRoot()->GetItemAt(0)->GetText().GetData(), L"Caf\u00e9 & more");
+    // Which table was loaded is a routine line.
+    const std::string loaded = "string table " + dir + "values/strings.xml loaded for the locale ";
+    bool named = false;
+    for (const std::string& message : messages)
+        named = named || WithoutPrefix(message).rfind(loaded, 0) == 0;
+    EXPECT_TRUE(named);
+}
+
+// However small its tiles and large its control, one image-attribute string makes a
+// bounded number of draw calls: here 64 million tiles become one stretched centre.
+TEST_F(DiagnosticsTest, TilesPastTheBoundDrawAsOneStretchedCentre)
+{
+    EndsWithin(20);
+    for (const Mistake& mistake : kMistakes) {
+        if (std::string(mistake.name) == "TilesWithoutEnd")
+            Make(Scenario::Window, mistake.files);
+    }
+    headless::ClearJournal();
+    headless::Paint();
+    EXPECT_EQ(headless::JournalOf("Render.AlphaBlend"), Lines{"Render.AlphaBlend(0,0,8000,8000,0,0,1,1,255)"});
+}
+
+}  // namespace
