@@ -998,7 +998,7 @@ bool CListBodyUI::SortItems(int (*compare)(void*, void*, void*), void* data)
         for (int i = 0; i < static_cast<int>(order.size()); ++i)
             m_items.SetAt(i, order[i]);
     } else {
-        UI_TRACE("the list's items changed while they were sorted: their order stays ");
+        UI_ERROR("the list's items changed while they were sorted: their order stays ");
     }
     // Numbering and deselecting the items reach their code, which may delete this body or items.
     const bool stayed = VisitChildren(self, m_items, [](CUIControl* child, int index) {

@@ -41,7 +41,7 @@ bool CWindowImpBase::RefusedWhileLoading(const char* what) const
 {
     if (!m_bLoading)
         return false;
-    UI_TRACE("%s while the window loads its markup: refused, the tree being loaded stays ", what);
+    UI_ERROR("%s while the window loads its markup: refused, the tree being loaded stays ", what);
     return true;
 }
 
