@@ -1,6 +1,12 @@
 // Fuzzes the markup builder: each input is a markup file, built into a window, laid out,
 // painted, pointed at, clicked, scrolled and ticked, then dropped. The file may include
 // itself or the other files of its folder.
+//
+// Every call-out into the application is hooked (deleting_hooks.h), and the input's first
+// two bytes choose one of them to delete something, so that fuzzing looks past what the
+// deletion sweep's script reaches: the low two bits pick the target (the control the call-out
+// is about, its parent, the window with its tree, the window alone), the other fourteen the
+// call-out, counted from 1; 0 deletes nothing. The markup follows.
 
 #include <unistd.h>
 
@@ -12,75 +18,71 @@
 #include <headless.h>
 #include <vonk-ui.h>
 
+#include "deleting_hooks.h"
 #include "window_tree.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class FuzzWindow : public CWindowImpBase {
-public:
-    CUIString GetSkinFile() override { return L"fuzz.xml"; }
-};
-
-struct Setup {
-    fs::path dir;
-    FuzzWindow* window = nullptr;
-};
-
-// The backend, a resource folder of its own (with an image and a second markup file to
-// refer to), and one window kept for the whole run, with the journal and pixels off.
-Setup& Once()
+// The backend and a resource folder of its own (with an image and a second markup file to
+// refer to), with the journal and pixels off; answers the folder.
+const fs::path& Folder()
 {
-    static Setup setup = [] {
-        Setup made;
+    static const fs::path dir = [] {
         setenv("SPDLOG_LEVEL", "off", 0);  // the log would drown the fuzzer's own output
         CUIPlatfrom::Init("#DLOPEN_CALLER_PATH#/libvonk-headless.so");
         headless::EnableJournal(false);
         headless::EnableRendering(false);
-        made.dir = fs::temp_directory_path() / ("vonk-fuzz-markup-" + std::to_string(getpid()));
-        fs::create_directories(made.dir);
-        fs::copy_file(VONK_FUZZ_IMAGE, made.dir / "image.png", fs::copy_options::overwrite_existing);
-        std::ofstream(made.dir / "other.xml") << "<Window><Container name=\"other\" bkcolor=\"#FF102030\">"
-                                                 "<Control name=\"leaf\" width=\"10\" height=\"10\"/>"
-                                                 "</Container></Window>";
-        const std::string folder = made.dir.string() + "/";
+        fs::path made = fs::temp_directory_path() / ("vonk-fuzz-markup-" + std::to_string(getpid()));
+        fs::create_directories(made);
+        fs::copy_file(VONK_FUZZ_IMAGE, made / "image.png", fs::copy_options::overwrite_existing);
+        std::ofstream(made / "other.xml") << "<Window><Container name=\"other\" bkcolor=\"#FF102030\">"
+                                             "<Control name=\"leaf\" width=\"10\" height=\"10\"/>"
+                                             "</Container></Window>";
+        const std::string folder = made.string() + "/";
         CResourceMgr::SetResourePath(CUIString(std::wstring(folder.begin(), folder.end()).c_str()));
-        made.window = new FuzzWindow;
-        made.window->Create(0, 0, 320, 240);
-        made.window->Show(true);
         return made;
     }();
-    return setup;
+    return dir;
 }
 
-void Point(CMsgHandler& handler, int x, int y)
+// The window the inputs are built into: one for the whole run, made again when an input's
+// call-out deleted it.
+vonktest::HookedWindow& Window()
 {
-    MsgButtonParam param{};
-    param.type = EVENT_BUTTONDOWN;
-    param.x = param.root_x = x;
-    param.y = param.root_y = y;
-    handler.OnMouseMove(param);
-    handler.OnButtonPress(param, nullptr);
-    param.x = param.root_x = x + 7;
-    handler.OnMouseMove(param);
-    handler.OnButtonRelease(param);
-    handler.OnMouseWheel(y % 2, param);
+    if (CUIWindow* window = vonktest::RunWindow())
+        return static_cast<vonktest::HookedWindow&>(*window);
+    auto* window = new vonktest::HookedWindow(L"");
+    vonktest::SetRunWindow(window);
+    window->Create(0, 0, 320, 240);
+    window->Show(true);
+    return *window;
 }
 
-// What a user and the backend do to a window: frames, pointer input and timer ticks.
-void Use(FuzzWindow& window)
+void Point(int x, int y)
+{
+    headless::MoveTo(x, y);
+    headless::Press(x, y);
+    headless::MoveTo(x + 7, y);
+    headless::Release(x + 7, y);
+    headless::Wheel(x + 7, y, y % 2);
+}
+
+// What a user and the backend do to the newest window: frames, pointer input and timer
+// ticks; nothing once the window went.
+void Use()
 {
     headless::PaintFrame();
     headless::PaintFrame();
     for (int at = 0; at < 320; at += 53)
-        Point(window, at, at * 3 / 4);
+        Point(at, at * 3 / 4);
     headless::AdvanceClock(250);
     headless::PaintFrame();
 }
 
 // Drops the tree and everything the markup left in the window, so that inputs stay apart.
-void Reset(FuzzWindow& window)
+void Reset(CUIWindow& window)
 {
     vonktest::DeleteTree(window);
     window.RemoveAllTimers();
@@ -97,18 +99,25 @@ void Reset(FuzzWindow& window)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    Setup& setup = Once();
+    if (size < 2)
+        return 0;
+    const unsigned choice = data[0] | static_cast<unsigned>(data[1]) << 8;
     {
-        std::ofstream file(setup.dir / "fuzz.xml", std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        std::ofstream file(Folder() / "fuzz.xml", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data + 2), static_cast<std::streamsize>(size - 2));
     }
-    FuzzWindow& window = *setup.window;
-    CDialogBuilder builder(&window);
-    if (CUIControl* root = builder.Create(L"fuzz.xml", &window, nullptr)) {
-        window.AttachDlg(root);
+    vonktest::HookedWindow& window = Window();
+    vonktest::HookedRun run;
+    run.target = vonktest::kTargets[choice & 3];
+    run.deleteAt = static_cast<int>(choice >> 2);
+    vonktest::BeginRun(run);
+    if (window.Build(L"fuzz.xml")) {
         window.NeedUpdate();
-        Use(window);
+        Use();
     }
-    Reset(window);
+    vonktest::EndRun();
+    if (CUIWindow* left = vonktest::RunWindow())
+        Reset(*left);
+    vonktest::DeleteRemainingProbes();
     return 0;
 }

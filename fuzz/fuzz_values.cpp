@@ -1,14 +1,15 @@
 // Fuzzes the value parsers, the wide string, attribute names and values, attribute
-// lists and image-attribute strings with arbitrary texts.
+// lists and image-attribute strings with arbitrary texts. Each control made is deleted as an
+// application deletes what it owns: a list with its header and body.
 
 #include <cstdlib>
 #include <cwchar>
-#include <memory>
 
 #include <headless.h>
 #include <vonk-ui.h>
 
 #include "fuzz_input.h"
+#include "window_tree.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void Attributes(const wchar_t* name, const wchar_t* value)
     FuzzWindow& window = Window();
     CUIRender* render = window.GetPaintContext();
     for (const wchar_t* element : kElements) {
-        std::unique_ptr<CUIControl> control(CDialogBuilder::CreateControlByClass(element));
+        const vonktest::OwnedTree<CUIControl> control(CDialogBuilder::CreateControlByClass(element));
         control->SetOwnWindow(&window, nullptr);
         control->SetAttribute(name, value);
         control->ApplyAttributeList(name);

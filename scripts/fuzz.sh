@@ -19,8 +19,13 @@ for target in "$build"/bin/fuzz_*; do
   out="$root/out/fuzz/$name"
   corpus="$out/corpus"
   mkdir -p "$corpus"
-  # Seeds: every markup file of the project; the corpus grows across runs.
-  find "$root/tests/data" "$root/demo" -name '*.xml' -exec cp -n {} "$corpus/" \; 2>/dev/null || true
+  # Seeds: every markup file of the project; the corpus grows across runs. fuzz_markup's
+  # inputs begin with two bytes that choose a call-out to delete at: its seeds delete nothing.
+  prefix=''
+  [ "$name" = fuzz_markup ] && prefix='\0\0'
+  while IFS= read -r -d '' seed; do
+    [ -e "$corpus/$(basename "$seed")" ] || { printf "$prefix"; cat "$seed"; } >"$corpus/$(basename "$seed")"
+  done < <(find "$root/tests/data" "$root/demo" -name '*.xml' -print0 2>/dev/null)
   echo "fuzzing $name for ${seconds}s with $jobs job(s)"
   extra=()
   [ "$jobs" -gt 1 ] && extra+=(-fork="$jobs" -ignore_crashes=0)

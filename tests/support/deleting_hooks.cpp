@@ -1,0 +1,453 @@
+#include "deleting_hooks.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace vonktest {
+namespace {
+
+HookedRun* g_run = nullptr;
+CWatched<CUIWindow> g_window;
+// Trees left to the application, which EndRun deletes.
+std::vector<CWatched<CUIControl>> g_leftovers;
+// The probes made since the run began.
+std::vector<CWatched<CUIControl>> g_probes;
+// Controls whose deletion has begun: each one whose destroy handler ran, and the container
+// of a scroll bar whose destroy handler ran (the container's destructor deletes its bars).
+// Each reads as null once its deletion is over.
+std::vector<CWatched<CUIControl>> g_dying;
+
+const char kDestroyEvent[] = "DestroyEvent";
+const char kMessageFilterEvent[] = "MessageFilterEvent";
+
+std::string Narrow(const CUIString& text) { return std::string(text.GetData(), text.GetData() + text.GetLength()); }
+
+// The control's name, or its class and its parent's name: "row3", "ScrollBarUI@vscroll".
+std::string Describe(const CUIControl* control)
+{
+    if (control == nullptr)
+        return "-";
+    const std::string name = Narrow(control->GetName());
+    if (!name.empty())
+        return name;
+    const CUIControl* parent = control->GetParent();
+    return Narrow(control->GetClass()) + "@" + (parent ? Narrow(parent->GetName()) : std::string("-"));
+}
+
+// Calls visit with each control right below control, as DeleteControlTree reaches them: its
+// children (a list's are its header and body), and a list's header and body wherever they hang.
+template <typename Visit>
+void ForEachBelow(CUIControl* control, Visit&& visit)
+{
+    for (int i = 0; i < control->CUIControl::GetCount(); ++i)
+        visit(control->CUIControl::GetItemAt(i));
+    if (auto* list = static_cast<CListUI*>(control->GetInterface(L"List"))) {
+        visit(list->GetHeader());
+        visit(list->GetList());
+    }
+}
+
+// Calls visit with top and each control below it, once each.
+template <typename Visit>
+void ForEachInTree(CUIControl* top, Visit&& visit)
+{
+    std::unordered_set<CUIControl*> seen;
+    std::vector<CUIControl*> toVisit{top};
+    while (!toVisit.empty()) {
+        CUIControl* control = toVisit.back();
+        toVisit.pop_back();
+        if (control == nullptr || !seen.insert(control).second)
+            continue;
+        visit(control);
+        ForEachBelow(control, [&toVisit](CUIControl* below) { toVisit.push_back(below); });
+    }
+}
+
+// Whether deleting top's tree would reach a control whose deletion has begun: deleting it
+// again would be the application's double free.
+bool ReachesDying(CUIControl* top)
+{
+    std::unordered_set<const CUIControl*> dying;
+    for (const auto& control : g_dying) {
+        if (control)
+            dying.insert(control);
+    }
+    bool reaches = false;
+    ForEachInTree(top, [&](CUIControl* control) { reaches = reaches || dying.count(control) > 0; });
+    return reaches;
+}
+
+void NoteDying(CUIControl* control, CUIControl* barOwner)
+{
+    g_dying.erase(std::remove_if(g_dying.begin(), g_dying.end(), [](const auto& gone) { return !gone; }),
+                  g_dying.end());
+    g_dying.emplace_back(control);
+    if (barOwner)
+        g_dying.emplace_back(barOwner);
+}
+
+// Deletes the tree of a control the application owns.
+std::string DeleteTree(CUIControl* control, const char* missing)
+{
+    if (control == nullptr)
+        return std::string("skipped: ") + missing;
+    if (ReachesDying(control))
+        return "skipped: being deleted";
+    if (control->GetInterface(L"ScrollBar"))
+        return "skipped: a scroll bar (its container's)";
+    DeleteControlTree(control);
+    return "deleted";
+}
+
+std::string DeleteWindow(bool withTree)
+{
+    const CUIWindow* window = g_window;
+    if (window == nullptr)
+        return "skipped: no window";
+    CUIControl* root = window->GetRoot();
+    if (withTree && ReachesDying(root))
+        return "skipped: being deleted";
+    if (withTree)
+        DeleteControlTree(root);
+    else
+        LeaveToApplication(root);
+    // After the tree's destroy handlers, the window only if it is still there.
+    delete g_window.Get();
+    return "deleted";
+}
+
+std::string DeleteTarget(Target target, CUIControl* about)
+{
+    switch (target) {
+    case Target::Control: return DeleteTree(about, "no control");
+    case Target::Parent: return about ? DeleteTree(about->GetParent(), "no parent") : "skipped: no control";
+    case Target::WindowAndTree: return DeleteWindow(true);
+    case Target::Window: return DeleteWindow(false);
+    }
+    return "skipped: unknown target";
+}
+
+// Notes the call-out when it differs from the counting run's at the same number.
+void NoteDivergence(HookedRun& run, int index, const std::string& line)
+{
+    const std::vector<std::string>& expected = *run.expected;
+    const std::string wanted = index <= static_cast<int>(expected.size()) ? expected[index - 1] : "(none)";
+    if (line != wanted)
+        run.divergence = "call-out " + std::to_string(index) + " was \"" + line + "\", expected \"" + wanted + "\"";
+}
+
+// A handler on one event source of one control.
+class Hook : public CDelegateBase {
+public:
+    // barOwner: the container whose scroll bar control is, else null.
+    Hook(const char* what, CUIControl* control, CUIControl* barOwner)
+        : CDelegateBase(control, const_cast<char*>(what)), m_what(what), m_control(control), m_barOwner(barOwner)
+    {
+    }
+    CDelegateBase* Copy() const override { return new Hook(*this); }
+    bool Invoke(void*) override
+    {
+        if (m_what == kDestroyEvent)
+            NoteDying(m_control, m_barOwner);
+        // The call-out may delete the control, and this handler with it.
+        CallOut(m_what, m_control);
+        return true;
+    }
+
+private:
+    const char* m_what;
+    CUIControl* m_control;
+    CUIControl* m_barOwner;
+};
+
+void HookControl(CUIControl* control, CUIControl* barOwner)
+{
+    const auto hook = [&](CEventSource& source, const char* what) { source += Hook(what, control, barOwner); };
+    hook(control->InitEvent, "InitEvent");
+    hook(control->SizeEvent, "SizeEvent");
+    hook(control->InputEvent, "InputEvent");
+    hook(control->NotifyEvent, "NotifyEvent");
+    hook(control->VisibleChangedEvent, "VisibleChangedEvent");
+    hook(control->MessageFilterEvent, kMessageFilterEvent);
+    hook(control->DestroyEvent, kDestroyEvent);
+    if (auto* container = static_cast<CUIContainer*>(control->GetInterface(L"Container")))
+        hook(container->ScrollEvent, "ScrollEvent");
+}
+
+// The list's text callback.
+class TextSource : public IListCallbackUI {
+public:
+    const wchar_t* QueryItemText(CUIControl* item, int, int) override
+    {
+        CallOut("QueryItemText", item);
+        return L"cell";
+    }
+};
+
+TextSource g_textSource;
+
+// A second notifier beside the window's own.
+class ExtraNotifier : public INotifyUI {
+public:
+    void Notify(TNotifyUI& msg) override { CallOut("notifier", msg.pSender); }
+};
+
+ExtraNotifier g_extraNotifier;
+
+// The controls that filter the window's messages, when the tree has them.
+const wchar_t* const kFilterNames[] = {L"button", L"list", L"probe1"};
+
+}  // namespace
+
+const char* TargetName(Target target)
+{
+    switch (target) {
+    case Target::Control: return "control";
+    case Target::Parent: return "parent";
+    case Target::WindowAndTree: return "windowtree";
+    case Target::Window: return "window";
+    }
+    return "?";
+}
+
+void BeginRun(HookedRun& run)
+{
+    g_run = &run;
+    g_leftovers.clear();
+    g_probes.clear();
+}
+
+void EndRun()
+{
+    g_run = nullptr;
+    const std::vector<CWatched<CUIControl>> trees = std::move(g_leftovers);
+    g_leftovers.clear();
+    for (const auto& tree : trees)
+        DeleteControlTree(tree);
+}
+
+void DeleteRemainingProbes()
+{
+    const std::vector<CWatched<CUIControl>> probes = std::move(g_probes);
+    g_probes.clear();
+    for (const auto& probe : probes)
+        DeleteControlTree(probe);
+}
+
+void SetRunWindow(CUIWindow* window) { g_window = window; }
+
+CUIWindow* RunWindow() { return g_window; }
+
+void LeaveToApplication(CUIControl* tree)
+{
+    if (tree)
+        g_leftovers.emplace_back(tree);
+}
+
+void CallOut(const char* what, CUIControl* about)
+{
+    HookedRun* run = g_run;
+    if (run == nullptr)
+        return;
+    const int index = ++run->callOuts;
+    const bool checked = run->expected && index <= run->deleteAt && run->divergence.empty();
+    if (run->listing || checked) {
+        const std::string line = run->step + ": " + what + " " + Describe(about);
+        if (run->listing)
+            run->listing->push_back(line);
+        if (checked)
+            NoteDivergence(*run, index, line);
+    }
+    if (index == run->deleteAt)
+        run->outcome = DeleteTarget(run->target, about);
+}
+
+void HookTree(CUIControl* top)
+{
+    ForEachInTree(top, [](CUIControl* control) {
+        HookControl(control, nullptr);
+        // Its own bars: a list answers GetVerticalScrollBar with its body's.
+        if (auto* container = static_cast<CUIContainer*>(control->GetInterface(L"Container"))) {
+            HookControl(container->CUIContainer::GetVerticalScrollBar(), container);
+            HookControl(container->CUIContainer::GetHorizontalScrollBar(), container);
+        }
+        if (auto* list = static_cast<CListUI*>(control->GetInterface(L"List")))
+            list->SetTextCallback(&g_textSource);
+    });
+}
+
+int CompareItems(void* first, void* second, void*)
+{
+    auto* one = static_cast<CUIControl*>(first);
+    auto* other = static_cast<CUIControl*>(second);
+    const CWatched<CUIControl> oneAlive(one);
+    const CWatched<CUIControl> otherAlive(other);
+    CallOut("compare", one);
+    if (!oneAlive || !otherAlive)
+        return 0;
+    return Narrow(other->GetName()).compare(Narrow(one->GetName()));
+}
+
+// ---- the application's control ----
+
+Probe::Probe()
+{
+    HookControl(this, nullptr);
+    g_probes.emplace_back(this);
+}
+
+bool Probe::Survives(const char* what)
+{
+    const CWatched<CUIControl> alive(this);
+    CallOut(what, this);
+    return alive;
+}
+
+void Probe::SetPos(const CUIRect& rc, bool needInvalidate)
+{
+    if (Survives("SetPos"))
+        CUIControl::SetPos(rc, needInvalidate);
+}
+
+tagSIZE Probe::EstimateSize(tagSIZE available)
+{
+    return Survives("EstimateSize") ? CUIControl::EstimateSize(available) : tagSIZE{0, 0};
+}
+
+void Probe::DoPaint(CUIRender* render, const CUIRect& paint)
+{
+    if (Survives("DoPaint"))
+        CUIControl::DoPaint(render, paint);
+}
+
+void Probe::Event(TEventUI& event)
+{
+    if (Survives("Event"))
+        CUIControl::Event(event);
+}
+
+void Probe::DoEvent(TEventUI& event)
+{
+    if (Survives("DoEvent"))
+        CUIControl::DoEvent(event);
+}
+
+void Probe::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
+{
+    // What the call hands over is watched too: a deleted window or parent is not passed on.
+    const CWatched<CUIWindow> newWindow(window);
+    const CWatched<CUIControl> newParent(parent);
+    if (Survives("SetOwnWindow") && (window == nullptr || newWindow) && (parent == nullptr || newParent))
+        CUIControl::SetOwnWindow(window, parent, init);
+}
+
+void Probe::Init()
+{
+    if (Survives("Init"))
+        CUIControl::Init();
+}
+
+void Probe::SetVisible(bool visible)
+{
+    if (Survives("SetVisible"))
+        CUIControl::SetVisible(visible);
+}
+
+void Probe::SetInternVisible(bool visible)
+{
+    if (Survives("SetInternVisible"))
+        CUIControl::SetInternVisible(visible);
+}
+
+void Probe::VisibleChanged(bool visible)
+{
+    if (Survives("VisibleChanged"))
+        CUIControl::VisibleChanged(visible);
+}
+
+bool Probe::Activate() { return Survives("Activate") && CUIControl::Activate(); }
+
+void Probe::SetAttribute(const wchar_t* name, const wchar_t* value)
+{
+    if (Survives("SetAttribute"))
+        CUIControl::SetAttribute(name, value);
+}
+
+// ---- the application's window ----
+
+HookedWindow::HookedWindow(const wchar_t* skin) : m_skin(skin) {}
+
+CUIString HookedWindow::GetSkinFile() { return m_skin; }
+
+int HookedWindow::OnCreate(CRenderBase* render)
+{
+    CUIWindow::OnCreate(render);
+    AddNotifier(this);
+    AddNotifier(&g_extraNotifier);
+    if (!m_skin.IsEmpty())
+        Build(m_skin);
+    return 0;
+}
+
+bool HookedWindow::Build(const CUIString& file)
+{
+    const CWatched<CUIWindow> alive(this);
+    CDialogBuilder builder(this);
+    CUIControl* root = builder.Create(file, this, nullptr);
+    if (!alive) {
+        LeaveToApplication(root);
+        return false;
+    }
+    if (root == nullptr)
+        return true;
+    HookTree(root);
+    AttachDlg(root);
+    if (!alive)
+        return false;
+    InitWindow();
+    return alive;
+}
+
+void HookedWindow::InitWindow()
+{
+    const CWatched<CUIWindow> alive(this);
+    CallOut("InitWindow", nullptr);
+    if (!alive)
+        return;
+    // A child layout builds its tree as it is attached, after the first hooking.
+    HookTree(GetRoot());
+    for (const wchar_t* name : kFilterNames) {
+        if (CUIControl* control = FindControl(name))
+            control->AddMessageFilter(Hook(kMessageFilterEvent, control, nullptr));
+    }
+}
+
+void HookedWindow::Notify(TNotifyUI& msg)
+{
+    const CWatched<CUIWindow> alive(this);
+    const CWatched<CUIControl> sender(msg.pSender);
+    CallOut("Notify", msg.pSender);
+    if (!alive)
+        return;
+    if (!sender)
+        msg.pSender = nullptr;
+    CWindowImpBase::Notify(msg);
+}
+
+void HookedWindow::OnTimer(unsigned long control, unsigned long id)
+{
+    const CWatched<CUIWindow> alive(this);
+    auto* target = reinterpret_cast<CUIControl*>(control);
+    const CWatched<CUIControl> targetAlive(target);
+    CallOut("OnTimer", target);
+    if (alive && targetAlive)
+        CWindowImpBase::OnTimer(control, id);
+}
+
+CUIControl* HookedWindow::CreateControl(const CUIString& name)
+{
+    CallOut("CreateControl", nullptr);
+    return name == L"Probe" ? new Probe : nullptr;
+}
+
+}  // namespace vonktest

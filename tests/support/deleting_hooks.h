@@ -1,0 +1,115 @@
+#pragma once
+// Hooks on every call-out that an application can reach, each counted through CallOut; the
+// armed call-out deletes one target, as a careless application would: the control it is
+// about, that control's parent, the window with its tree, or the window alone. The deletion
+// sweep and the markup fuzzer share them. It needs the library alone (no test framework).
+
+#include <string>
+#include <vector>
+
+#include <vonk-ui.h>
+
+namespace vonktest {
+
+// What the armed call-out deletes.
+enum class Target { Control, Parent, WindowAndTree, Window };
+constexpr Target kTargets[] = {Target::Control, Target::Parent, Target::WindowAndTree, Target::Window};
+// "control", "parent", "windowtree", "window".
+const char* TargetName(Target target);
+
+// One run: which call-out deletes what, and what the run's call-outs did.
+struct HookedRun {
+    // The call-out, counted from 1, that deletes target; 0 for none.
+    int deleteAt = 0;
+    Target target = Target::Control;
+    // When set, receives one line per call-out: "step: what about".
+    std::vector<std::string>* listing = nullptr;
+    // When set, the lines that the call-outs up to deleteAt must match.
+    const std::vector<std::string>* expected = nullptr;
+    // The step of the script running now, which each line names.
+    std::string step;
+
+    int callOuts = 0;
+    // What the deleting call-out did: "deleted" or "skipped: <why>"; empty until it came.
+    std::string outcome;
+    // The first line that differed from expected, and the line expected there.
+    std::string divergence;
+};
+
+// The run that call-outs count for until EndRun; outside a run they do nothing.
+void BeginRun(HookedRun& run);
+// Disarms the hooks, then deletes every tree left to the application that is still there.
+void EndRun();
+
+// Deletes every Probe of the run that is still there, once the application deleted its trees:
+// it made them, and a child layout that cannot build its file leaves the children that markup
+// gave it to the application, in no tree.
+void DeleteRemainingProbes();
+
+// The application's window, which the window targets delete; null once it is gone.
+void SetRunWindow(CUIWindow* window);
+CUIWindow* RunWindow();
+// A tree that nothing holds any more (a deleted window's root, a tree built for a window
+// that went meanwhile): EndRun deletes it unless it went before.
+void LeaveToApplication(CUIControl* tree);
+
+// Counts one call-out about control (null: about none); the armed one deletes its target.
+void CallOut(const char* what, CUIControl* about);
+
+// Hooks every event source of top and of everything below it (children, a container's
+// bars, a list's header and body) and gives each list the text callback. Hooking a control
+// again adds nothing.
+void HookTree(CUIControl* top);
+
+// The sort comparator: a call-out about the first item, then the names in reverse order.
+int CompareItems(void* first, void* second, void* data);
+
+// The application's control class, which the window's builder callback makes for "Probe":
+// each operation that the library calls on a child is a call-out, then the base's, skipped
+// when the call-out deleted the control or what the call was to hand it.
+class Probe : public CUIControl {
+public:
+    Probe();
+    void SetPos(const CUIRect& rc, bool needInvalidate = true) override;
+    tagSIZE EstimateSize(tagSIZE available) override;
+    void DoPaint(CUIRender* render, const CUIRect& paint) override;
+    void Event(TEventUI& event) override;
+    void DoEvent(TEventUI& event) override;
+    void SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init = true) override;
+    void Init() override;
+    void SetVisible(bool visible = true) override;
+    void SetInternVisible(bool visible = true) override;
+    void VisibleChanged(bool visible) override;
+    bool Activate() override;
+    void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+
+private:
+    // The call-out; true while this control is still there.
+    bool Survives(const char* what);
+};
+
+// The application's window: its own notifier beside a second one, its timers, InitWindow
+// and the builder callback are call-outs. It builds its markup itself, so that the tree is
+// hooked before it is attached, and hooks the tree again in InitWindow (after a reload too),
+// where it also registers message filters.
+class HookedWindow : public CWindowImpBase {
+public:
+    // An empty skin builds nothing when the window is created.
+    explicit HookedWindow(const wchar_t* skin);
+
+    CUIString GetSkinFile() override;
+    int OnCreate(CRenderBase* render) override;
+    void InitWindow() override;
+    void Notify(TNotifyUI& msg) override;
+    void OnTimer(unsigned long control, unsigned long id) override;
+    CUIControl* CreateControl(const CUIString& name) override;
+
+    // Builds the markup file with this window as the callback, hooks the tree, attaches and
+    // initialises it; false when a call-out deleted the window meanwhile.
+    bool Build(const CUIString& file);
+
+private:
+    CUIString m_skin;
+};
+
+}  // namespace vonktest
