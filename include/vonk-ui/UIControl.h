@@ -307,8 +307,6 @@ private:
 
     // Links the child in at index; the window's initialisation comes first.
     bool InsertChild(CUIControl* child, int index);
-    // SetOwnWindow with initialisation, which runs handlers while it walks.
-    void InitWalk(CUIWindow* window, CUIControl* parent);
     // Keeps the window's list of its controls in step with m_pWindow.
     void SetWindowPointer(CUIWindow* window);
     // Keeps the old parent's list of unlinked children in step with m_pParent.

@@ -84,14 +84,19 @@ void* CUIContainer::GetInterface(const CUIString& name)
 
 void CUIContainer::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
 {
-    // The bars' init handlers may delete this container.
-    const CWatched<CUIControl> alive(init ? this : nullptr);
-    m_pVerticalScrollBar->SetOwnWindow(window, this, init);
-    if (init && !alive)
-        return;
-    m_pHorizontalScrollBar->SetOwnWindow(window, this, init);
-    if (init && !alive)
-        return;
+    // The bars are the library's; only their init handlers run the application's code, which
+    // may delete this container or the window.
+    if (init) {
+        const CWatched<CUIControl> alive(this);
+        const CWatched<CUIWindow> given(window);
+        for (CUIScrollBar* bar : {m_pVerticalScrollBar.get(), m_pHorizontalScrollBar.get()}) {
+            if (!Survives(alive, [&] { bar->SetOwnWindow(window, this, true); }) || (window && !given))
+                return;
+        }
+    } else {
+        m_pVerticalScrollBar->SetOwnWindow(window, this, false);
+        m_pHorizontalScrollBar->SetOwnWindow(window, this, false);
+    }
     CUIControl::SetOwnWindow(window, parent, init);
 }
 

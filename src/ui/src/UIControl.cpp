@@ -213,32 +213,17 @@ bool CUIControl::SetItemIndex(CUIControl* child, int index)
 
 void CUIControl::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
 {
-    if (init) {
-        InitWalk(window, parent);
-        return;
-    }
-    // A child's override may call out.
+    // The children's overrides, and with init the init handlers, may delete this control, any
+    // child, or the window: the walk stops where this control or the window went, and goes on
+    // after a child that went.
     if (!m_items.IsEmpty()) {
         const CWatched<CUIControl> alive(this);
-        if (!VisitChildren(alive, m_items, [&](CUIControl* child, int) { child->SetOwnWindow(window, this, false); }))
-            return;
-    }
-    SetWindowPointer(window);
-    SetParentPointer(parent);
-}
-
-void CUIControl::InitWalk(CUIWindow* window, CUIControl* parent)
-{
-    // Init handlers may delete this control, any child, or the window: the walk stops where
-    // this control or the window went, and goes on after a child that went.
-    const CWatched<CUIWindow> given(window);
-    bool windowWent = false;
-    if (!m_items.IsEmpty()) {
-        const CWatched<CUIControl> alive(this);
+        const CWatched<CUIWindow> given(window);
+        bool windowWent = false;
         const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
             if (windowWent)
                 return;
-            child->SetOwnWindow(window, this, true);
+            child->SetOwnWindow(window, this, init);
             windowWent = window && !given;
         });
         if (!stayed || windowWent)
@@ -246,7 +231,8 @@ void CUIControl::InitWalk(CUIWindow* window, CUIControl* parent)
     }
     SetWindowPointer(window);
     SetParentPointer(parent);
-    Init();
+    if (init)
+        Init();
 }
 
 void CUIControl::SetParentPointer(CUIControl* parent)

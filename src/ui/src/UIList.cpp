@@ -63,11 +63,11 @@ bool ChangeColumns(CListUI& list, Change&& change)
 // Sorts in place and stably by less, taking from the right run only what is strictly less.
 // The merges count within the runs whatever less answers, so that a comparison that is no
 // order cannot make them step outside the items.
-template <typename Less>
-void MergeSort(std::vector<void*>& items, Less less)
+template <typename T, typename Less>
+void MergeSort(std::vector<T>& items, Less less)
 {
     const size_t count = items.size();
-    std::vector<void*> merged(count);
+    std::vector<T> merged(count);
     for (size_t width = 1; width < count; width *= 2) {
         for (size_t low = 0; low < count; low += 2 * width) {
             const size_t middle = std::min(low + width, count);
@@ -983,20 +983,32 @@ bool CListBodyUI::SortItems(int (*compare)(void*, void*, void*), void* data)
     m_pCompareFunc = compare;
     m_pCompareData = data;
     // Sorted in a copy, so that the children stay whole whatever compare answers. compare is
-    // the application's: it may delete this body, its list or items, or change the items. Once
-    // this body went it is asked no more; once the items changed, their order stays as it is.
+    // the application's: it may delete this body, its list or items, or change the items. It
+    // is handed only items that are still there, and asked no more once one went or this body
+    // did; once the items changed, their order stays as it is.
     const CWatched<CUIControl> self(this);
     const std::vector<void*> before(m_items.GetData(), m_items.GetData() + m_items.GetSize());
-    std::vector<void*> order = before;
-    MergeSort(order, [&](void* const& a, void* const& b) {
+    std::vector<CWatched<CUIControl>> items;
+    items.reserve(before.size());
+    std::vector<size_t> order;
+    order.reserve(before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        items.emplace_back(static_cast<CUIControl*>(before[i]));
+        order.push_back(i);
+    }
+    bool lost = false;
+    MergeSort(order, [&](size_t first, size_t second) {
+        lost = lost || !items[first] || !items[second];
         int answer = 0;
-        return self && Survives(self, [&] { answer = ItemComareFunc(&a, &b, this); }) && answer < 0;
+        if (lost || !Survives(self, [&] { answer = ItemComareFunc(&before[first], &before[second], this); }))
+            lost = true;
+        return !lost && answer < 0;
     });
     if (!self)
         return false;
     if (std::equal(before.begin(), before.end(), m_items.GetData(), m_items.GetData() + m_items.GetSize())) {
         for (int i = 0; i < static_cast<int>(order.size()); ++i)
-            m_items.SetAt(i, order[i]);
+            m_items.SetAt(i, before[order[i]]);
     } else {
         UI_ERROR("the list's items changed while they were sorted: their order stays ");
     }

@@ -307,7 +307,8 @@ void CUITileLayout::SetPos(const CUIRect& rc, bool needInvalidate)
         place.top = (area.top + area.bottom - size.cy) / 2;
         place.right = place.left + size.cx;
         place.bottom = place.top + size.cy;
-        child->SetPos(place, false);
+        if (!Survives(alive, [&] { child->SetPos(place, false); }))
+            return;
 
         ++tiles;
         if (tiles % m_nColumns == 0) {
