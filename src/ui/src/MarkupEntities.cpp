@@ -6,8 +6,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <string>
 
 #include <pugixml.hpp>
@@ -129,13 +128,50 @@ private:
     int m_reported = 0;
 };
 
+// The file's bytes, empty when it cannot be read.
+std::string ReadBytes(const CUIString& path)
+{
+    std::string bytes;
+    std::FILE* file = std::fopen(pugi::as_utf8(path.GetData()).c_str(), "rb");
+    if (file == nullptr)
+        return bytes;
+    char chunk[65536];
+    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        bytes.append(chunk, got);
+    std::fclose(file);
+    return bytes;
+}
+
+// Whether each "&" of the bytes plainly begins an entity or an allowed character reference:
+// then the file has nothing to report, and is not parsed again. A reference that is not plain
+// ASCII, or too long for one, is left to the parse.
+bool EveryAmpersandPlain(const std::string& bytes)
+{
+    constexpr size_t kLongestPlain = 12;
+    for (size_t at = bytes.find('&'); at != std::string::npos; at = bytes.find('&', at + 1)) {
+        const size_t end = bytes.find(';', at);
+        if (end == std::string::npos || end - at > kLongestPlain)
+            return false;
+        std::wstring reference;
+        for (size_t i = at; i <= end; ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            if (byte >= 0x80)
+                return false;
+            reference.push_back(static_cast<wchar_t>(byte));
+        }
+        const int64_t code = CharacterCode(reference);
+        if (!IsEntity(reference) && !(code >= 0 && IsXmlCharacter(code)))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void ReportStrayAmpersands(const CUIString& path)
 {
-    std::ifstream in(pugi::as_utf8(path.GetData()), std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.find('&') == std::string::npos)
+    const std::string bytes = ReadBytes(path);
+    if (EveryAmpersandPlain(bytes))
         return;
     // Without escapes the values hold every "&" as written; without end-of-line handling
     // their characters stand where they stand in the file.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -145,6 +146,13 @@ void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value)
     static const std::wstring_view kImage = L"image";
     const std::wstring_view name(attribute);
     if (*value == L'\0' || name.size() < kImage.size() || name.substr(name.size() - kImage.size()) != kImage)
+        return;
+    if (MarkupPlace::Innermost() == nullptr)
+        return;
+    // Each value of markup is looked at once: the first place that names an image is the one
+    // reported.
+    static auto& seenValues = *new std::unordered_set<size_t>;
+    if (!seenValues.insert(std::hash<std::wstring_view>{}(value)).second)
         return;
     MarkupOrigin origin = CurrentMarkupOrigin();
     if (origin.file.IsEmpty())
