@@ -22,19 +22,13 @@ template <class Target, class Call>
 }
 
 // Fires source, an event source of control, with param; true when control outlived its
-// handlers. answer, when given, receives the source's answer: false when a handler ended the
-// event there.
-[[nodiscard]] inline bool Fire(CEventSource& source, CUIControl& control, void* param, bool* answer = nullptr)
+// handlers.
+[[nodiscard]] inline bool Fire(CEventSource& source, CUIControl& control, void* param)
 {
-    if (!source) {
-        if (answer)
-            *answer = true;
+    if (!source)
         return true;
-    }
     const CWatched<CUIControl> alive(&control);
-    const bool result = source(param);
-    if (answer)
-        *answer = result;
+    source(param);
     return alive.Get() != nullptr;
 }
 

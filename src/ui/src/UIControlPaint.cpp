@@ -55,11 +55,10 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
         return;
     }
     const CWatched<CUIControl> alive(this);
-    if (!Survives(alive, [&] { PaintSelf(render); })) {
-        render->ClearClip();
-        return;
-    }
+    const bool stayed = Survives(alive, [&] { PaintSelf(render); });
     render->ClearClip();
+    if (!stayed)
+        return;
     render->GenerateClip(area);
     (void)VisitChildren(alive, m_items, [&](CUIControl* child, int) {
         if (!child->IsVisible())
