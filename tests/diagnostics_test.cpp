@@ -107,6 +107,30 @@ File Strings(const std::string& items)
     return File{"values/strings.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n" + items + "\n"};
 }
 
+// The file as UTF-16 (little-endian, with its byte-order mark), the way an editor on
+// another system may save it; text holds ASCII only.
+File Utf16(File file)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : file.text) {
+        bytes.push_back(c);
+        bytes.push_back('\0');
+    }
+    file.text = bytes;
+    return file;
+}
+
+// A window of one line after UTF-8's byte-order mark.
+const char kMarkedWindow[] =
+    "\xEF\xBB\xBF<Window size=\"300,200\"><VerticalLayout><Label text=\"a&nbsp;b\"/></VerticalLayout></Window>";
+
+// A window declared Latin-1 whose comment holds forty letters of two bytes in UTF-8, one
+// byte each in Latin-1.
+const std::string kLatin1Window = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Window size=\"300,200\">\n<!-- " +
+                                  std::string(40, '\xE9') +
+                                  " -->\n<VerticalLayout>\n<Label text=\"\xE9t\xE9&nbsp;\"/>\n"
+                                  "</VerticalLayout></Window>\n";
+
 struct Mistake {
     const char* name;
     Scenario run;
@@ -144,6 +168,21 @@ const Mistake kMistakes[] = {
      "character reference (&#65; &#x41;), kept as written "},
     {"ReferenceToAForbiddenCharacter", Scenario::Window, {Window("<Label text=\"bell&#7;\"/>")},
      "ERROR: {dir}window.xml:4:18: \"&#7;\" names a character that XML does not allow, read as code 7 "},
+    {"ReferenceBeyond32Bits", Scenario::Window, {Window("<Label text=\"&#4294967361;\"/>")},
+     "ERROR: {dir}window.xml:4:14: \"&#4294967361;\" names a character that XML does not allow, read as code 65 "},
+    {"Utf16SixDigitColour", Scenario::Window,
+     {Utf16(Window("<Label text=\"a\"/>\n\n<Control bkcolor=\"#FF0000\"/>"))},
+     "ERROR: {dir}window.xml:6: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
+     "write #FFFF0000 for it opaque "},
+    {"Utf16Entity", Scenario::Window, {Utf16(Window("\n<Label text=\"a&nbsp;b\"/>"))},
+     "ERROR: {dir}window.xml:5:15: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
+    {"EntityAfterAByteOrderMark", Scenario::Window, {File{"window.xml", kMarkedWindow}},
+     "ERROR: {dir}window.xml:1:54: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
+    {"Latin1Entity", Scenario::Window, {File{"window.xml", kLatin1Window}},
+     "ERROR: {dir}window.xml:5:17: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
+     "character reference (&#65; &#x41;), kept as written "},
     {"StringTableUnderAnotherRoot", Scenario::Strings,
      {Strings("<Strings>\n  <Item name=\"a\" value=\"b\"/>\n</Strings>")},
      "{dir}values/strings.xml:2: the root is <Strings>, not <String>: the string table has no entries "},
@@ -156,7 +195,7 @@ const Mistake kMistakes[] = {
      "well-formed character reference (&#65; &#x41;), kept as written "},
     {"TextIdWithoutEntry", Scenario::Window,
      {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
-     "ERROR: {dir}window.xml:4: textid \"titel\" names no entry of the string table, the text is empty "},
+     "ERROR: {dir}window.xml:4: textid \"titel\" names no entry of the string table, the text stays as it was "},
     {"MissingImage", Scenario::Window, {Window("\n\n<Control bkimage=\"file='gone.png' corner='2,2,2,2'\"/>")},
      "ERROR: {dir}window.xml:6: image \"gone.png\" cannot be loaded from {dir}gone.png, nothing is drawn for it "},
     {"MissingImageOfAClass", Scenario::Window,
@@ -318,6 +357,46 @@ TEST_F(DiagnosticsTest, AFileReportsAtMostAHundredStrayAmpersands)
     EXPECT_EQ(reported[99].rfind("ERROR: " + dir + "window.xml:4:" + column + ": \"&x99;\" is no entity", 0), 0u)
         << reported[99];
     EXPECT_EQ(reported[100], "ERROR: " + dir + "window.xml: more \"&\" that begin no entity follow, not reported ");
+}
+
+// The lines of a log that start with text.
+Lines Starting(const Lines& messages, const std::string& text)
+{
+    Lines found;
+    for (const std::string& message : messages) {
+        if (WithoutPrefix(message).rfind(text, 0) == 0)
+            found.push_back(WithoutPrefix(message));
+    }
+    return found;
+}
+
+// A file that a window includes three times has its stray "&" reported once.
+TEST_F(DiagnosticsTest, AnIncludedFileReportsItsAmpersandsOnceForTheWindow)
+{
+    const Lines messages = Make(Scenario::Window, {File{"part.xml", "<Part>\n<Label text=\"a&nbsp;b\"/>\n</Part>\n"},
+                                                   Window("<Include source=\"part.xml\" count=\"3\"/>")});
+    ASSERT_EQ(window->GetRoot()->GetCount(), 3);
+    EXPECT_EQ(Starting(messages, "ERROR: " + dir + "part.xml:2:"),
+              Lines{"ERROR: " + dir + "part.xml:2:15: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no "
+                    "well-formed character reference (&#65; &#x41;), kept as written "});
+}
+
+// An image that two windows' files name, and that cannot be loaded, is reported for the
+// second window at the second file.
+TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
+{
+    const Lines first = Make(Scenario::Window, {Window("<Control bkimage=\"gone.png\"/>")});
+    ASSERT_EQ(Starting(first, "ERROR: " + dir + "window.xml:4: image \"gone.png\"").size(), 1u);
+    vonktest::DeleteTree(*window);
+    window.reset();
+    File other = Window("\n\n\n<Control bkimage=\"gone.png\"/>");
+    other.name = "other.xml";
+    Put(other);
+    vonktest::LogCapture log;
+    window = vonktest::OpenMarkup(L"other.xml");
+    EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "other.xml:7: image \"gone.png\" cannot be loaded from " + dir +
+                    "gone.png, nothing is drawn for it "});
 }
 
 // A correct window logs nothing that the README's filter keeps: colours of eight digits,

@@ -68,8 +68,9 @@ private:
     // the step runs.
     struct Watch;
 
-    // Loads path; false, with a log line, when it cannot be read or parsed.
-    bool Load(const CUIString& path);
+    // Loads path; false, with a log line, when it cannot be read or parsed. With
+    // checkEntities, a line for each "&" that the parser keeps as written.
+    bool Load(const CUIString& path, bool checkEntities);
     // The control of the first factory after the builder's own table: the callback, then the plug-ins.
     CUIControl* MakeControl(const CUIString& name) const;
     // The control pass over node's child nodes, and the building of one element. A step that

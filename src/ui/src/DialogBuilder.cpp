@@ -400,7 +400,7 @@ CDialogBuilder::CDialogBuilder(IDialogBuilderCallback* callback)
 
 CDialogBuilder::~CDialogBuilder() = default;
 
-bool CDialogBuilder::Load(const CUIString& path)
+bool CDialogBuilder::Load(const CUIString& path, bool checkEntities)
 {
     m_path = path;
     // Only a regular file is markup: a folder or a device would read as a file without end.
@@ -415,7 +415,8 @@ bool CDialogBuilder::Load(const CUIString& path)
                 OverlongValues refuse(m_path);
                 m_xml->traverse(refuse);
             }
-            ReportStrayAmpersands(m_path);
+            if (checkEntities)
+                ReportStrayAmpersands(m_path);
             return true;
         }
         UI_TRACE("load xml file error  %S ", path.GetData());
@@ -436,7 +437,8 @@ CUIControl* CDialogBuilder::Create(const CUIString& file, CUIWindow* window, CUI
     std::string resolved = ResolvedPath(path);
     const MarkupBuildBelow building(parent, MarkupBuildMark());
     const Meeting meeting = Meet(resolved, path);
-    if (meeting == Meeting::Refused || RefusedAsCycle(path, resolved) || !Load(path))
+    // A file's text is checked the first time the window's markup meets it, not for each copy.
+    if (meeting == Meeting::Refused || RefusedAsCycle(path, resolved) || !Load(path, meeting == Meeting::First))
         return nullptr;
     const MarkupFileInProgress inProgress(std::move(resolved));
     const CopyInProgress copying(meeting == Meeting::Copy);
@@ -677,7 +679,7 @@ bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, 
         UI_TRACE("no string table: %S does not exist ", file.GetData());
         return false;
     }
-    if (!Load(file))
+    if (!Load(file, true))
         return false;
     const pugi::xml_node root = m_xml->document_element();
     if (!root)

@@ -261,7 +261,7 @@ void CDialogBuilder::ParseWindowStyle(const pugi::xml_node& root, CUIWindow* win
 
 bool CDialogBuilder::ParseStyle(const CUIString& file, StyleManager** manager)
 {
-    if (manager == nullptr || file.IsEmpty() || !Load(file))
+    if (manager == nullptr || file.IsEmpty() || !Load(file, true))
         return false;
     const pugi::xml_node root = m_xml->document_element();
     if (!root)

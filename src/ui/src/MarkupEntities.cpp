@@ -2,12 +2,13 @@
 
 #include "MarkupEntities.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
 #include <cwctype>
-#include <cstdio>
 #include <string>
+#include <type_traits>
 
 #include <pugixml.hpp>
 #include <utility/logger>
@@ -45,35 +46,53 @@ bool IsEntity(const std::wstring& reference)
            reference == L"&apos;";
 }
 
-// The character that a reference "&#...;" or "&#x...;" names, as far as it is written so;
-// -1 for any other text. A code beyond Unicode answers 0x110000.
-int64_t CharacterCode(const std::wstring& reference)
+// The characters that XML allows.
+bool IsXmlCharacter(uint64_t code)
 {
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// A reference "&#...;" or "&#x...;" as far as it is written so.
+struct CharacterReference {
+    // Digits, and nothing else, between "&#" (or "&#x") and ";".
+    bool wellFormed = false;
+    // It names a character that XML allows.
+    bool allowed = false;
+    // The code that the parser reads: the number modulo 2^32.
+    uint32_t read = 0;
+};
+
+CharacterReference ReadCharacterReference(const std::wstring& reference)
+{
+    CharacterReference result;
     if (reference.size() < 4 || reference.compare(0, 2, L"&#") != 0 || reference.back() != L';')
-        return -1;
+        return result;
     const bool hex = reference[2] == L'x';
     const size_t first = hex ? 3 : 2;
     const size_t last = reference.size() - 1;
     if (first == last)
-        return -1;
-    int64_t code = 0;
+        return result;
+    constexpr uint64_t kBeyondUnicode = 0x110000;
+    uint64_t code = 0;
     for (size_t at = first; at < last; ++at) {
         const int digit = hex ? HexDigitValue(reference[at]) : (reference[at] >= L'0' && reference[at] <= L'9')
                                                                    ? reference[at] - L'0'
                                                                    : -1;
         if (digit < 0)
-            return -1;
-        if (code <= 0x10FFFF)
-            code = code * (hex ? 16 : 10) + digit;
+            return result;
+        result.read = result.read * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+        code = std::min(code * (hex ? 16 : 10) + static_cast<uint64_t>(digit), kBeyondUnicode);
     }
-    return code > 0x10FFFF ? 0x110000 : code;
+    result.wellFormed = true;
+    result.allowed = IsXmlCharacter(code);
+    return result;
 }
 
-// The characters that XML allows.
-bool IsXmlCharacter(int64_t code)
+// Whether reference is one of XML's entities or names a character that XML allows.
+bool IsSound(const std::wstring& reference)
 {
-    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
-           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+    return IsEntity(reference) || ReadCharacterReference(reference).allowed;
 }
 
 // Reports the stray "&" of each text and attribute value of a document parsed without
@@ -103,8 +122,7 @@ private:
             if (m_reported > kMaxAmpersandLines)
                 return;
             const std::wstring reference = Reference(ampersand);
-            const int64_t code = CharacterCode(reference);
-            if (IsEntity(reference) || (code >= 0 && IsXmlCharacter(code)))
+            if (IsSound(reference))
                 continue;
             if (++m_reported > kMaxAmpersandLines) {
                 UI_ERROR("%s: more \"&\" that begin no entity follow, not reported ",
@@ -114,13 +132,15 @@ private:
             const std::string where =
                 FilePosition(m_path, originOffset < 0 ? -1 : originOffset + (ampersand - origin), true);
             const std::wstring quoted = reference.substr(0, kQuotedLength);
-            if (code < 0)
+            const CharacterReference character = ReadCharacterReference(reference);
+            if (!character.wellFormed)
                 UI_ERROR("%s: \"%S\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed character "
                          "reference (&#65; &#x41;), kept as written ",
                          where.c_str(), quoted.c_str());
             else
-                UI_ERROR("%s: \"%S\" names a character that XML does not allow, read as code %lld%s ", where.c_str(),
-                         quoted.c_str(), static_cast<long long>(code), code == 0 ? ", which ends the text" : "");
+                UI_ERROR("%s: \"%S\" names a character that XML does not allow, read as code %llu%s ", where.c_str(),
+                         quoted.c_str(), static_cast<unsigned long long>(character.read),
+                         character.read == 0 ? ", which ends the text" : "");
         }
     }
 
@@ -128,39 +148,25 @@ private:
     int m_reported = 0;
 };
 
-// The file's bytes, empty when it cannot be read.
-std::string ReadBytes(const CUIString& path)
-{
-    std::string bytes;
-    std::FILE* file = std::fopen(pugi::as_utf8(path.GetData()).c_str(), "rb");
-    if (file == nullptr)
-        return bytes;
-    char chunk[65536];
-    for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        bytes.append(chunk, got);
-    std::fclose(file);
-    return bytes;
-}
-
-// Whether each "&" of the bytes plainly begins an entity or an allowed character reference:
-// then the file has nothing to report, and is not parsed again. A reference that is not plain
-// ASCII, or too long for one, is left to the parse.
-bool EveryAmpersandPlain(const std::string& bytes)
+// Whether each "&" of the text (its bytes, or its wide characters) plainly begins an entity
+// or an allowed character reference: then the file has nothing to report, and is not parsed
+// again. A reference too long for one, or not plain ASCII, is left to the parse.
+template <typename Text>
+bool EveryAmpersandPlain(const Text& text)
 {
     constexpr size_t kLongestPlain = 12;
-    for (size_t at = bytes.find('&'); at != std::string::npos; at = bytes.find('&', at + 1)) {
-        const size_t end = bytes.find(';', at);
-        if (end == std::string::npos || end - at > kLongestPlain)
+    for (size_t at = text.find('&'); at != Text::npos; at = text.find('&', at + 1)) {
+        const size_t end = text.find(';', at);
+        if (end == Text::npos || end - at > kLongestPlain)
             return false;
         std::wstring reference;
         for (size_t i = at; i <= end; ++i) {
-            const auto byte = static_cast<unsigned char>(bytes[i]);
-            if (byte >= 0x80)
+            const auto character = static_cast<std::make_unsigned_t<typename Text::value_type>>(text[i]);
+            if (character >= 0x80)
                 return false;
-            reference.push_back(static_cast<wchar_t>(byte));
+            reference.push_back(static_cast<wchar_t>(character));
         }
-        const int64_t code = CharacterCode(reference);
-        if (!IsEntity(reference) && !(code >= 0 && IsXmlCharacter(code)))
+        if (!IsSound(reference))
             return false;
     }
     return true;
@@ -170,13 +176,16 @@ bool EveryAmpersandPlain(const std::string& bytes)
 
 void ReportStrayAmpersands(const CUIString& path)
 {
-    const std::string bytes = ReadBytes(path);
-    if (EveryAmpersandPlain(bytes))
+    const std::string* bytes = MarkupFileAsciiBytes(path);
+    if (bytes && EveryAmpersandPlain(*bytes))
+        return;
+    const std::wstring* text = MarkupFileText(path);
+    if (text == nullptr || (bytes == nullptr && EveryAmpersandPlain(*text)))
         return;
     // Without escapes the values hold every "&" as written; without end-of-line handling
-    // their characters stand where they stand in the file.
+    // their characters stand where they stand in the file's text.
     pugi::xml_document raw;
-    if (!raw.load_buffer(bytes.data(), bytes.size(), pugi::parse_minimal))
+    if (!raw.load_buffer(text->data(), text->size() * sizeof(wchar_t), pugi::parse_minimal, pugi::encoding_wchar))
         return;
     StrayAmpersands report(path);
     raw.traverse(report);

@@ -61,6 +61,16 @@ MarkupOrigin CurrentMarkupOrigin();
 // a mistake in the markup.
 std::string MarkupWhere();
 
+// The file's bytes when the parser reads them as UTF-8 or a declared Latin-1, where each
+// ASCII character is its own byte; null for another encoding or a file that cannot be read.
+// Valid until another file is asked for.
+const std::string* MarkupFileAsciiBytes(const CUIString& file);
+
+// The file's text as the parser decodes it (UTF-8, UTF-16, UTF-32 or a declared Latin-1),
+// one wide character per character: the parser's offsets index it. Null when the file
+// cannot be read; valid until another file is asked for.
+const std::wstring* MarkupFileText(const CUIString& file);
+
 // "file:line:column" of a character offset into the file's text, as the parser counts
 // it; "file" alone when the file can no longer be read or the offset is unknown.
 std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool withColumn);

@@ -80,12 +80,12 @@ bool TakeClassApplication(const std::wstring& className)
     return false;
 }
 
-// A line for a name that the string table lacks: what it names is then empty.
+// A line for a name that the string table lacks: the text that it would set stays as it was.
 void CheckStringId(const wchar_t* attribute, const wchar_t* name, const char* what)
 {
     if (!StringTableHas(name))
-        UI_ERROR("%s%S \"%S\" names no entry of the string table, the %s is empty ", MarkupWhere().c_str(), attribute,
-                 name, what);
+        UI_ERROR("%s%S \"%S\" names no entry of the string table, the %s stays as it was ", MarkupWhere().c_str(),
+                 attribute, name, what);
 }
 
 // The anchor words are read as the text style's alignment words, whose bits the anchor shares.
