@@ -108,6 +108,31 @@ bool PlaceChildren(const CWatched<CUIControl>& alive, CUIContainer& container, c
     }) != kContainerGone;
 }
 
+// The walk of the estimates that adapt to the children: take(child, size) receives the
+// estimate of every visible child of container, with the child's padding added, as the
+// container answers its children (GetCount and GetItemAt: a list answers its body's items). A
+// child's estimate may call out: the walk leaves out a child that went or moved meanwhile, goes
+// on after it, and stops when the container went, answering false.
+template <typename Take>
+[[nodiscard]] bool EstimateChildren(CUIContainer& container, tagSIZE available, Take&& take)
+{
+    const CWatched<CUIControl> alive(&container);
+    return VisitEachChild(
+        alive, [&container] { return container.GetCount(); },
+        [&container](int index) { return container.GetItemAt(index); },
+        [&](CUIControl* child, int index) {
+            if (!child->IsVisible())
+                return;
+            tagSIZE size = child->EstimateSize(available);
+            if (!alive || container.GetItemAt(index) != child)
+                return;
+            const CUIRect pad = child->GetPadding();
+            size.cx += pad.left + pad.right;
+            size.cy += pad.top + pad.bottom;
+            take(*child, size);
+        });
+}
+
 // The area clipped by the item rectangles of every ancestor; false when nothing is left, or
 // when the parents lead round a loop.
 inline bool ClipByAncestors(const CUIControl* control, CUIRect& area)
