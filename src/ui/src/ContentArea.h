@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "CallOut.h"
 #include "TreeLimits.h"
@@ -66,16 +67,18 @@ template <typename Call>
 // from start on: a hidden child is passed over, a floating one placed by the container's
 // SetFloatPos, and every other handed to place(child, index), which answers whether the walk
 // goes on. Placing runs application code: the walk goes on after a child that it deleted or
-// moved, takes at most as many steps as there were children from start, and stops when the
-// container went. Answers the index it stopped at (the child that ended it), the count of items
-// when it went through, or kContainerGone, after which the caller touches nothing of the
-// container.
+// moved, and stops when the container went. It takes at most as many steps as there were
+// children from start, and at most budget, a count of steps (each child one, hidden or not)
+// shared by walks that go on from each other, which it lessens by each step it takes. Answers
+// the index it stopped at (the child that ended it), the count of items when it went through,
+// or kContainerGone, after which the caller touches nothing of the container.
 template <typename Place>
-int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
-                      int start, Place&& place)
+int PlaceChildrenWithin(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                        int start, int& budget, Place&& place)
 {
     int i = std::max(start, 0);
-    for (int steps = items.GetSize() - i; steps > 0 && i < items.GetSize(); --steps) {
+    for (int steps = std::min(budget, items.GetSize() - i); steps > 0 && i < items.GetSize(); --steps) {
+        --budget;
         CUIControl* child = static_cast<CUIControl*>(items[i]);
         if (!child->IsVisible()) {
             ++i;
@@ -94,6 +97,15 @@ int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container
         i = now < 0 ? i : now + 1;
     }
     return i;
+}
+
+// The same walk with no budget but the count of children from start.
+template <typename Place>
+int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                      int start, Place&& place)
+{
+    int budget = items.GetSize() - std::max(start, 0);
+    return PlaceChildrenWithin(alive, container, items, start, budget, std::forward<Place>(place));
 }
 
 // The same walk over all of items, place(child, index) taking every flowing child; false when
