@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <headless.h>
@@ -55,6 +56,26 @@ void HeldBelow(const CUIControl& control, std::vector<Held>& held)
     }
 }
 
+// The control that a recording control deletes once it has been lent a window, or once it
+// has been given the attribute named, whichever is set; null for none.
+struct Doom {
+    CUIControl* control = nullptr;
+    std::string attribute;
+};
+
+Doom& Doomed()
+{
+    static Doom doom;
+    return doom;
+}
+
+void DeleteDoomed(bool lent, const std::string& attribute)
+{
+    Doom& doom = Doomed();
+    if (doom.control && (doom.attribute.empty() ? lent : attribute == doom.attribute))
+        delete std::exchange(doom.control, nullptr);
+}
+
 // A container of the application's that records what it receives.
 class Rec : public CUIContainer {
 public:
@@ -62,6 +83,7 @@ public:
     {
         Calls().push_back({true, {this, window, parent}, init, {}, {}});
         CUIContainer::SetOwnWindow(window, parent, init);
+        DeleteDoomed(window != nullptr, {});
     }
 
     void SetAttribute(const wchar_t* name, const wchar_t* value) override
@@ -70,6 +92,7 @@ public:
         Call call{false, {this, GetOwnWindow(), GetParent()}, false, Narrow(name), {}};
         HeldBelow(*this, call.below);
         Calls().push_back(call);
+        DeleteDoomed(false, Narrow(name));
     }
 };
 
@@ -89,6 +112,7 @@ protected:
         const std::wstring dir = m_dir.wstring() + L"/";
         CResourceMgr::SetResourePath(CUIString(dir.c_str()));
         Calls().clear();
+        Doomed() = {};
     }
 
     void TearDown() override
@@ -281,6 +305,33 @@ TEST_F(BuilderLendingTest, AChildLayoutBuildsItsFileWithTheWindowLentThenAttache
                              "k.SetOwnWindow(w, cl, true)", "m.SetOwnWindow(w, k, true)"}));
     EXPECT_EQ(Holding(*top), "cl(w, null) k(w, cl) m(w, k)");
     EXPECT_EQ(window.FindControl(L"m"), top->GetItemAt(0)->GetItemAt(0));
+}
+
+// The parent that a build goes into, without a window, is deleted alone while the control built
+// for it holds the window it was lent: by the control's own SetOwnWindow, or by an attribute of
+// the window's defaults for it. The build ends, and takes the window back from the control and
+// what is below it, which stay the application's.
+TEST_F(BuilderLendingTest, ABuildWhoseParentWentTakesBackTheWindowItLent)
+{
+    window.AddDefaultAttributeList(L"Rec", L"tooltip=\"t\"");
+    for (const char* deleteOn : {"", "tooltip"}) {
+        SCOPED_TRACE(*deleteOn ? "defaults" : "lending");
+        auto* host = new CUIContainer;
+        Doomed() = {host, deleteOn};
+        EXPECT_EQ(Build(R"(<Window><Rec name="c"><Control name="leaf"/></Rec></Window>)", &window, host), nullptr);
+        ASSERT_EQ(Doomed().control, nullptr);
+        const Call last = Calls().back();
+        ASSERT_TRUE(last.own);
+        // Taken back before its attributes named it.
+        auto* built = const_cast<CUIControl*>(last.held.control);
+        EXPECT_EQ(last.held.window, nullptr);
+        EXPECT_EQ(built->GetOwnWindow(), nullptr);
+        ASSERT_EQ(built->GetCount(), 1);
+        EXPECT_EQ(built->GetItemAt(0)->GetOwnWindow(), nullptr);
+        EXPECT_EQ(built->GetItemAt(0)->GetParent(), built);
+        Calls().clear();
+        DeleteControlTree(built);
+    }
 }
 
 }  // namespace

@@ -1300,6 +1300,253 @@ TEST_P(DeletionTest, NothingGoneIsReadAndWhatIsLeftKeepsWorking)
 INSTANTIATE_TEST_SUITE_P(Handlers, DeletionTest, testing::ValuesIn(kRows),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
+// ---- walks over the children while handlers add, delete and move them ----
+
+// Each row holds one container of the application's in a row window, above "ok".
+RowWindow* OpenWith(CUIControl* subject, CMsgHandler*& handler)
+{
+    auto* root = Make<CUIVerticalLayout>(L"root", 0, 0xFF101010);
+    subject->SetFixedHeight(100);
+    root->Add(subject);
+    auto* ok = Make<CUIButton>(L"ok", 40, 0xFF707070);
+    ok->SetText(L"OK");
+    root->Add(ok);
+    RowWindow* window = OpenRowWindow(handler);
+    window->AttachDlg(root);
+    // The second pass places what the bars that the first one showed left over.
+    headless::PaintFrame();
+    root->NeedUpdate();
+    headless::PaintFrame();
+    return window;
+}
+
+// The call that a walk makes on each child, which the children of a growing row count.
+enum class Counts { Estimate, Visibility, Placing, Deselecting };
+
+// While into is set, every counted call adds a child made by make to into: a walk that read
+// the count of children again at every step would never end. kMostAdded ends it anyway, so
+// that such a walk fails its row in place of hanging it.
+struct Growth {
+    Counts counts = Counts::Estimate;
+    CUIControl* into = nullptr;
+    CUIControl* (*make)() = nullptr;
+    int visits = 0;
+    int added = 0;
+    bool adding = false;
+};
+Growth g_growth;
+constexpr int kMostAdded = 20;
+
+void Counted(Counts call)
+{
+    Growth& growth = g_growth;
+    if (call != growth.counts || growth.into == nullptr || growth.adding)
+        return;
+    ++growth.visits;
+    if (growth.added == kMostAdded)
+        return;
+    ++growth.added;
+    growth.adding = true;
+    growth.into->Add(growth.make());
+    growth.adding = false;
+}
+
+template <typename Base>
+class Grower : public Base {
+public:
+    tagSIZE EstimateSize(tagSIZE available) override
+    {
+        Counted(Counts::Estimate);
+        return Base::EstimateSize(available);
+    }
+    void SetVisible(bool visible) override
+    {
+        Counted(Counts::Visibility);
+        Base::SetVisible(visible);
+    }
+    void SetPos(const CUIRect& rc, bool needInvalidate) override
+    {
+        Counted(Counts::Placing);
+        Base::SetPos(rc, needInvalidate);
+    }
+};
+
+// The list's items, each listed here: a list that removes them leaves them to the application.
+std::vector<CUIControl*> g_items;
+
+class GrowingItem : public Grower<CListLabelElementUI> {
+public:
+    GrowingItem() { g_items.push_back(this); }
+    bool Select(bool select) override
+    {
+        if (!select)
+            Counted(Counts::Deselecting);
+        return Grower::Select(select);
+    }
+};
+
+template <typename Child>
+CUIControl* MakeGrower()
+{
+    auto* child = new Grower<Child>;
+    child->SetFixedWidth(50);
+    return child;
+}
+
+CUIControl* MakeItem() { return new GrowingItem; }
+
+// A walk over the three children of subject, each of which adds another child to into at the
+// call counts: it ends after at most mostVisits calls, and the window keeps working.
+template <typename Subject, typename Act>
+void Growing(Subject* subject, CUIControl* into, Counts counts, CUIControl* (*make)(), Act&& act, int mostVisits = 3)
+{
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(subject, handler);
+    g_growth = Growth{counts, into, make};
+    act(*subject);
+    const int visits = g_growth.visits;
+    g_growth.into = nullptr;
+    EXPECT_GE(visits, 3);
+    EXPECT_LE(visits, mostVisits);
+    ExpectWorks(window, handler);
+}
+
+template <typename Subject, typename Child = CUIControl>
+Subject* WithThree(Subject* subject)
+{
+    for (int i = 0; i < 3; ++i)
+        subject->Add(MakeGrower<Child>());
+    return subject;
+}
+
+template <typename Layout>
+void AnAdaptingEstimateGrows()
+{
+    auto* layout = WithThree(new Layout);
+    layout->SetAdaptToChildSize(true);
+    Growing(layout, layout, Counts::Estimate, MakeGrower<CUIControl>,
+            [](Layout& it) { (void)it.EstimateSize({200, 100}); });
+}
+
+void ATabSwitchGrows()
+{
+    auto* tabs = WithThree(new CUITabLayout);
+    Growing(tabs, tabs, Counts::Visibility, MakeGrower<CUIControl>, [](CUITabLayout& it) {
+        EXPECT_TRUE(it.SelectItem(2, true));
+        EXPECT_TRUE(it.GetItemAt(2)->IsVisible());
+    });
+}
+
+void AListRemovingAllGrows()
+{
+    g_items.clear();
+    auto* list = new CListUI;
+    for (int i = 0; i < 3; ++i)
+        list->Add(MakeItem());
+    Growing(list, list, Counts::Deselecting, MakeItem, [](CListUI& it) { it.RemoveAll(); });
+    EXPECT_EQ(list->GetCount(), 0);
+    g_left.insert(g_left.end(), g_items.begin(), g_items.end());
+}
+
+// Three columns wider than the list together: scrolling across places them again.
+void ScrolledColumnsGrow()
+{
+    auto* list = new CListUI;
+    list->EnableScrollBar(true, true);
+    for (int i = 0; i < 3; ++i)
+        list->Add(MakeGrower<CListHeaderItemUI>());
+    list->GetHeader()->SetFixedHeight(20);
+    for (int i = 0; i < 3; ++i)
+        list->GetHeader()->GetItemAt(i)->SetFixedWidth(140);
+    list->Add(new CListLabelElementUI);
+    Growing(list, list->GetHeader(), Counts::Placing, MakeGrower<CListHeaderItemUI>, [](CListUI& it) {
+        it.SetScrollPos({30, 0});
+        EXPECT_EQ(it.GetScrollPos().cx, 30);
+    });
+}
+
+// Left alone, the lines of tiles take fewer steps than twice the tiles.
+void TileLinesGrow()
+{
+    auto* tiles = WithThree(new CUITileExLayout);
+    tiles->SetItemSize({50, 30});
+    Growing(
+        tiles, tiles, Counts::Estimate, MakeGrower<CUIControl>,
+        [](CUITileExLayout& it) { it.SetPos(it.GetPos(), false); }, 6);
+}
+
+// Deletes itself, through the armed handler, when it is asked for its size.
+class EstimateRuns : public CUIControl {
+public:
+    tagSIZE EstimateSize(tagSIZE available) override
+    {
+        const CWatched<CUIControl> alive(this);
+        RunOnce();
+        return alive ? CUIControl::EstimateSize(available) : tagSIZE{0, 0};
+    }
+};
+
+// The first child deletes itself when its estimate is asked for; the one that moves into its
+// place still counts: width, 70 over 30 in a container or 100 side by side in a row.
+template <typename Layout, int width>
+void AnEstimatingChildDeletesItself()
+{
+    auto* layout = new Layout;
+    layout->SetAdaptToChildSize(true);
+    auto* first = new EstimateRuns;
+    layout->Add(first);
+    for (int fixed : {70, 30}) {
+        auto* child = new CUIControl;
+        child->SetFixedWidth(fixed);
+        child->SetFixedHeight(20);
+        layout->Add(child);
+    }
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(layout, handler);
+    g_action = [first] { delete first; };
+    const tagSIZE size = layout->EstimateSize({200, 100});
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(layout->GetCount(), 2);
+    EXPECT_EQ(size.cx, width);
+    ExpectWorks(window, handler);
+}
+
+// The page that the switch hides hears of it and deletes itself; the next page, which moves
+// into its place, is shown and placed all the same.
+void ASwitchedOffPageDeletesItself()
+{
+    auto* tabs = new CUITabLayout;
+    auto* first = Make<CUIControl>(L"first", 0, 0xFF303030);
+    auto* second = Make<CUIControl>(L"second", 0, 0xFF404040);
+    tabs->Add(first);
+    tabs->Add(second);
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(tabs, handler);
+    first->VisibleChangedEvent += RunOnceEvent;
+    g_action = [first] { delete first; };
+    EXPECT_TRUE(tabs->SelectItem(1, true));
+    ASSERT_TRUE(g_ran);
+    EXPECT_TRUE(second->IsVisible());
+    EXPECT_EQ(tabs->GetCurSelItem(), second);
+    EXPECT_EQ(vonktest::Text(second->GetPos()), vonktest::Text(tabs->GetPos()));
+    ExpectWorks(window, handler);
+}
+
+const Row kWalkRows[] = {
+    {"AnAdaptingContainersEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIContainer>},
+    {"AnAdaptingRowsEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIHorizontalLayout>},
+    {"ATabSwitchEndsWhileEachPageAddsOne", ATabSwitchGrows},
+    {"AListRemovingAllEndsWhileEachItemAddsOne", AListRemovingAllGrows},
+    {"ScrolledColumnsArePlacedWhileEachAddsOne", ScrolledColumnsGrow},
+    {"TileLinesEndWhileEachTileAddsOne", TileLinesGrow},
+    {"AnEstimatingChildDeletesItselfInAnAdaptingContainer", AnEstimatingChildDeletesItself<CUIContainer, 70>},
+    {"AnEstimatingChildDeletesItselfInAnAdaptingRow", AnEstimatingChildDeletesItself<CUIHorizontalLayout, 100>},
+    {"ASwitchedOffPageDeletesItself", ASwitchedOffPageDeletesItself},
+};
+
+INSTANTIATE_TEST_SUITE_P(Walks, DeletionTest, testing::ValuesIn(kWalkRows),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
 }  // namespace table
 
 }  // namespace

@@ -44,29 +44,55 @@ template <class Target, class Call>
     return alive.Get() != nullptr;
 }
 
-// Where child, items[index] before a call out, stands now: index when it stayed, its new place
-// when a handler moved it, -1 when it is gone.
-inline int PlaceNow(const CStdPtrArray& items, int index, const CUIControl* child)
+// Where child, at(index) before a call out, stands now among the count() children that at
+// reads: index when it stayed, its new place when a handler moved it, -1 when it is gone.
+template <class Count, class At>
+int PlaceNowIn(Count& count, At& at, int index, const CUIControl* child)
 {
-    if (index < items.GetSize() && items[index] == child)
+    const int size = count();
+    if (index < size && at(index) == child)
         return index;
-    return items.Find(const_cast<CUIControl*>(child));
+    for (int i = 0; i < size; ++i) {
+        if (at(i) == child)
+            return i;
+    }
+    return -1;
 }
 
-// Runs visit(child, index) over items, the children of the control that alive watches, in order,
-// where visit may call out: false as soon as that control went. The walk goes on after a child
-// that a handler deleted or moved, and takes as many steps as there were children when it began.
-template <class Visit>
-[[nodiscard]] bool VisitChildren(const CWatched<CUIControl>& alive, const CStdPtrArray& items, Visit&& visit)
+// The same for items.
+inline int PlaceNow(const CStdPtrArray& items, int index, const CUIControl* child)
 {
-    const int steps = items.GetSize();
-    for (int i = 0, step = 0; step < steps && i < items.GetSize(); ++step) {
-        CUIControl* child = static_cast<CUIControl*>(items[i]);
+    auto count = [&items] { return items.GetSize(); };
+    auto at = [&items](int i) { return static_cast<const CUIControl*>(items[i]); };
+    return PlaceNowIn(count, at, index, child);
+}
+
+// Runs visit(child, index) over the children of a control, in order, where visit may call out:
+// count() answers how many there are now and at(index) the one at index, both without calling
+// out and both safe while the control that alive watches lives (a container's GetCount and
+// GetItemAt, or reads through a watched link that answer none once it went). False as soon as
+// that control went. The walk goes on after a child that a handler deleted or moved, and takes
+// at most as many steps as there were children when it began, however many a handler adds.
+template <class Count, class At, class Visit>
+[[nodiscard]] bool VisitEachChild(const CWatched<CUIControl>& alive, Count&& count, At&& at, Visit&& visit)
+{
+    const int steps = count();
+    for (int i = 0, step = 0; step < steps && i < count(); ++step) {
+        CUIControl* child = at(i);
         visit(child, i);
         if (!alive)
             return false;
-        const int at = PlaceNow(items, i, child);
-        i = at < 0 ? i : at + 1;
+        const int now = PlaceNowIn(count, at, i, child);
+        i = now < 0 ? i : now + 1;
     }
     return true;
+}
+
+// The same walk over items, the children of the control that alive watches.
+template <class Visit>
+[[nodiscard]] bool VisitChildren(const CWatched<CUIControl>& alive, const CStdPtrArray& items, Visit&& visit)
+{
+    return VisitEachChild(
+        alive, [&items] { return items.GetSize(); },
+        [&items](int index) { return static_cast<CUIControl*>(items[index]); }, std::forward<Visit>(visit));
 }

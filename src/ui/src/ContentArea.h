@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "CallOut.h"
 #include "TreeLimits.h"
@@ -66,16 +67,18 @@ template <typename Call>
 // from start on: a hidden child is passed over, a floating one placed by the container's
 // SetFloatPos, and every other handed to place(child, index), which answers whether the walk
 // goes on. Placing runs application code: the walk goes on after a child that it deleted or
-// moved, takes at most as many steps as there were children from start, and stops when the
-// container went. Answers the index it stopped at (the child that ended it), the count of items
-// when it went through, or kContainerGone, after which the caller touches nothing of the
-// container.
+// moved, and stops when the container went. It takes at most as many steps as there were
+// children from start, and at most budget, a count of steps (each child one, hidden or not)
+// shared by walks that go on from each other, which it lessens by each step it takes. Answers
+// the index it stopped at (the child that ended it), the count of items when it went through,
+// or kContainerGone, after which the caller touches nothing of the container.
 template <typename Place>
-int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
-                      int start, Place&& place)
+int PlaceChildrenWithin(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                        int start, int& budget, Place&& place)
 {
     int i = std::max(start, 0);
-    for (int steps = items.GetSize() - i; steps > 0 && i < items.GetSize(); --steps) {
+    for (int steps = std::min(budget, items.GetSize() - i); steps > 0 && i < items.GetSize(); --steps) {
+        --budget;
         CUIControl* child = static_cast<CUIControl*>(items[i]);
         if (!child->IsVisible()) {
             ++i;
@@ -96,6 +99,15 @@ int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container
     return i;
 }
 
+// The same walk with no budget but the count of children from start.
+template <typename Place>
+int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
+                      int start, Place&& place)
+{
+    int budget = items.GetSize() - std::max(start, 0);
+    return PlaceChildrenWithin(alive, container, items, start, budget, std::forward<Place>(place));
+}
+
 // The same walk over all of items, place(child, index) taking every flowing child; false when
 // the container was deleted on the way.
 template <typename Place>
@@ -106,6 +118,31 @@ bool PlaceChildren(const CWatched<CUIControl>& alive, CUIContainer& container, c
         place(child, index);
         return true;
     }) != kContainerGone;
+}
+
+// The walk of the estimates that adapt to the children: take(child, size) receives the
+// estimate of every visible child of container, with the child's padding added, as the
+// container answers its children (GetCount and GetItemAt: a list answers its body's items). A
+// child's estimate may call out: the walk leaves out a child that went or moved meanwhile, goes
+// on after it, and stops when the container went, answering false.
+template <typename Take>
+[[nodiscard]] bool EstimateChildren(CUIContainer& container, tagSIZE available, Take&& take)
+{
+    const CWatched<CUIControl> alive(&container);
+    return VisitEachChild(
+        alive, [&container] { return container.GetCount(); },
+        [&container](int index) { return container.GetItemAt(index); },
+        [&](CUIControl* child, int index) {
+            if (!child->IsVisible())
+                return;
+            tagSIZE size = child->EstimateSize(available);
+            if (!alive || container.GetItemAt(index) != child)
+                return;
+            const CUIRect pad = child->GetPadding();
+            size.cx += pad.left + pad.right;
+            size.cy += pad.top + pad.bottom;
+            take(*child, size);
+        });
 }
 
 // The area clipped by the item rectangles of every ancestor; false when nothing is left, or

@@ -584,16 +584,23 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Wa
     // subtree, each child with its parent, as every one of them was taken back already.
     const bool added = parent != nullptr;
     const bool lend = window && control->GetOwnWindow() == nullptr;
+    // A build lost while its window stays (the parent went) first takes back the window that it
+    // lent, from the control and its subtree, when the control still holds it.
+    const auto lost = [&]() -> CUIControl* {
+        if (lend && built && !watch.WindowWent() && control->GetOwnWindow() == window)
+            control->SetOwnWindow(nullptr, nullptr, false);
+        return dropUnlessAdded(added);
+    };
     if (lend && !Survives(built, [&] { control->SetOwnWindow(window, nullptr, false); }))
         return nullptr;
     if (watch.Lost())
-        return dropUnlessAdded(added);
+        return lost();
     if (window) {
         if (const wchar_t* defaults = window->GetDefaultAttributeList(name)) {
             if (!Survives(built, [&] { control->ApplyAttributeList(defaults); }))
                 return nullptr;
             if (watch.Lost())
-                return dropUnlessAdded(added);
+                return lost();
         }
     }
     if (!ApplyAttributes(control, element, watch))

@@ -1,7 +1,7 @@
 #pragma once
-// What the list's items share: notifying from an item, repainting, selecting and deselecting
-// it, its pointer and activation handling, its look and its background; and the setter of a
-// look that the list and its header items use.
+// What the list's items share: repainting an item, selecting and deselecting it, its pointer
+// and activation handling, its look and its background; and the setter of a look that the list
+// and its header items use.
 
 #include <cstdint>
 
@@ -19,13 +19,6 @@ void StoreAndRepaint(CUIControl& control, T& field, const T& value)
 {
     field = value;
     control.Invalidate();
-}
-
-inline void NotifyFromItem(CUIControl& item, uint32_t code, unsigned long wParam)
-{
-    // Events that the application hands to an item outside any window notify nobody.
-    if (CUIWindow* window = item.GetOwnWindow())
-        window->SendNotify(&item, code, wParam, 0, false);
 }
 
 // Repaints the part of item inside its container's content area (without the scroll bars)
@@ -68,7 +61,7 @@ inline bool SelectItemOf(CUIControl& item, bool& selected, IListOwnerUI* owner, 
 inline bool NotifyIfActivated(CUIControl& item, bool activated)
 {
     if (activated)
-        NotifyFromItem(item, NOTIFY_ITEM_ACTIVATE, 0);
+        (void)Notify(item, NOTIFY_ITEM_ACTIVATE);
     return activated;
 }
 

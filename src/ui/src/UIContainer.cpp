@@ -227,25 +227,13 @@ tagSIZE CUIContainer::EstimateSize(tagSIZE available)
         return CUIControl::EstimateSize(available);
     tagSIZE floating = {0, 0};
     tagSIZE flowing = {0, 0};
-    // A child's estimate may call out: the walk stops when this container went, and passes a
-    // child that went.
-    const CWatched<CUIControl> alive(this);
-    for (int i = 0; i < GetCount(); ++i) {
-        CUIControl* child = GetItemAt(i);
-        if (!child->IsVisible())
-            continue;
-        tagSIZE size{};
-        if (!Survives(alive, [&] { size = child->EstimateSize(available); }))
-            return {0, 0};
-        if (GetItemAt(i) != child)
-            continue;
-        const CUIRect pad = child->GetPadding();
-        size.cx += pad.left + pad.right;
-        size.cy += pad.top + pad.bottom;
-        tagSIZE& biggest = child->IsFloat() ? floating : flowing;
+    const bool stayed = EstimateChildren(*this, available, [&](const CUIControl& child, tagSIZE size) {
+        tagSIZE& biggest = child.IsFloat() ? floating : flowing;
         biggest.cx = std::max(biggest.cx, size.cx);
         biggest.cy = std::max(biggest.cy, size.cy);
-    }
+    });
+    if (!stayed)
+        return {0, 0};
     const CUIRect inset = GetInset();
     flowing.cx += inset.left + inset.right;
     flowing.cy += inset.top + inset.bottom;

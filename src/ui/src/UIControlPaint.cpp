@@ -224,8 +224,7 @@ void CUIControl::DoEvent(TEventUI& event)
 void CUIControl::SendOwnNotify(uint32_t type, const TEventUI& event)
 {
     // Events delivered by hand to a control outside any window notify nobody.
-    if (m_pWindow)
-        m_pWindow->SendNotify(this, type, event.wParam, event.lParam, false);
+    (void)Notify(*this, type, event.wParam, event.lParam);
 }
 
 bool CUIControl::Activate() { return IsVisible() && IsEnabled(); }

@@ -173,30 +173,18 @@ tagSIZE EstimateFromChildren(CUIContainer& layout, const Axis& axis, tagSIZE ava
     int64_t widest = 0;
     int64_t counted = 0;
     tagSIZE floating = {0, 0};
-    // A child's estimate may call out: the walk stops when the layout went, and passes a child
-    // that went.
-    const CWatched<CUIControl> alive(&layout);
-    for (int i = 0; i < layout.GetCount(); ++i) {
-        CUIControl* child = layout.GetItemAt(i);
-        if (!child->IsVisible())
-            continue;
-        tagSIZE size{};
-        if (!Survives(alive, [&] { size = child->EstimateSize(available); }))
-            return {0, 0};
-        if (layout.GetItemAt(i) != child)
-            continue;
-        const CUIRect pad = child->GetPadding();
-        size.cx += pad.left + pad.right;
-        size.cy += pad.top + pad.bottom;
-        if (child->IsFloat()) {
+    const bool stayed = EstimateChildren(layout, available, [&](const CUIControl& child, tagSIZE size) {
+        if (child.IsFloat()) {
             floating.cx = std::max(floating.cx, size.cx);
             floating.cy = std::max(floating.cy, size.cy);
-            continue;
+            return;
         }
         sum += axis.Main(size);
         widest = std::max(widest, axis.Cross(size));
         ++counted;
-    }
+    });
+    if (!stayed)
+        return {0, 0};
     const CUIRect inset = layout.GetInset();
     const int64_t main = axis.Near(inset) + axis.Far(inset) + layout.GetChildPadding() * (counted - 1) + sum;
     const int64_t cross = widest + axis.CrossNear(inset) + axis.CrossFar(inset);

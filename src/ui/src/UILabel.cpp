@@ -9,6 +9,7 @@
 
 #include <utility/logger>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "MarkupText.h"
 #include "SizeLimits.h"
@@ -339,8 +340,7 @@ void CUIText::DoEvent(TEventUI& event)
     case EVENT_BUTTONUP: {
         const int link = enabled ? LinkAt(event.ptMouse) : -1;
         if (link >= 0) {
-            if (m_pWindow)
-                m_pWindow->SendNotify(this, NOTIFY_LINK_CLICK, static_cast<unsigned long>(link), 0, false);
+            (void)Notify(*this, NOTIFY_LINK_CLICK, static_cast<unsigned long>(link));
             return;
         }
         break;

@@ -356,11 +356,11 @@ void CListUI::RemoveAll()
         return;
     // Deselecting the items reaches their code, which may delete the body or the items.
     const CWatched<CUIControl> alive(body);
-    for (int i = 0; i < body->GetCount(); ++i) {
-        if (!Survives(alive, [&] { Release(body->GetItemAt(i)); }))
-            return;
-    }
-    body->RemoveAll();
+    const bool stayed = VisitEachChild(
+        alive, [body] { return body->GetCount(); }, [body](int index) { return body->GetItemAt(index); },
+        [this](CUIControl* item, int) { Release(item); });
+    if (stayed)
+        body->RemoveAll();
 }
 
 // ---- selection and expansion ----
@@ -450,25 +450,28 @@ void CListUI::PlaceColumns(int dx)
 {
     const CWatched<CUIControl> self(this);
     CountColumns(m_pHeader, m_ListInfo);
-    // The header is read again after every column placed: a column's size handler may
-    // have deleted it, the column or the list.
-    for (int i = 0; self; ++i) {
+    // The header is read again after every column placed: a column's size handler may have
+    // deleted it, the column or the list.
+    const auto count = [this] {
         const CListHeaderUI* header = m_pHeader;
-        if (header == nullptr || i >= header->GetCount())
-            return;
-        const CWatched<CUIControl> column(header->GetItemAt(i));
+        return header ? header->GetCount() : 0;
+    };
+    const auto at = [this](int index) { return m_pHeader.Get()->GetItemAt(index); };
+    (void)VisitEachChild(self, count, at, [&](CUIControl* column, int index) {
         if (!column->IsVisible() || column->IsFloat())
-            continue;
+            return;
         if (dx != 0) {
+            const CWatched<CUIControl> placed(column);
             CUIRect pos = column->GetPos();
             pos.left -= dx;
             pos.right -= dx;
-            if (!Survives(self, [&] { column->SetPos(pos, true); }) || !column)
-                continue;
+            column->SetPos(pos, true);
+            if (!self || !placed)
+                return;
         }
-        if (i < UILIST_MAX_COLUMNS)
-            m_ListInfo.rcColumn[i] = column->GetPos();
-    }
+        if (index < UILIST_MAX_COLUMNS)
+            m_ListInfo.rcColumn[index] = column->GetPos();
+    });
 }
 
 void CListUI::EnsureVisible(int index)

@@ -270,7 +270,7 @@ void CListTextElementUI::DoEvent(TEventUI& event)
     if (event.Type == EVENT_BUTTONUP && IsEnabled()) {
         const int link = LinkAt(event.ptMouse);
         if (link >= 0) {
-            NotifyFromItem(*this, NOTIFY_LINK_CLICK, static_cast<unsigned long>(link));
+            (void)Notify(*this, NOTIFY_LINK_CLICK, static_cast<unsigned long>(link));
             return;
         }
     }

@@ -415,8 +415,7 @@ void CUISlider::Turn(const TEventUI& event)
 {
     const int64_t step = WheelDirection(event) == kWheelUp ? m_nStep : -int64_t{m_nStep};
     SetValue(ClampToInt(GetValue() + step));
-    if (m_pWindow)
-        m_pWindow->SendNotify(this, NOTIFY_VALUE_CHANGED, 0, 0, false);
+    (void)Notify(*this, NOTIFY_VALUE_CHANGED);
 }
 
 // ---- painting ----

@@ -427,8 +427,8 @@ void CUIScrollBar::PageTowards(tagPOINT held)
 
 void CUIScrollBar::NotifyScroll()
 {
-    if (m_pWindow && m_pOwner == nullptr)
-        m_pWindow->SendNotify(this, NOTIFY_SCROLL, 0, 0, false);
+    if (m_pOwner == nullptr)
+        (void)Notify(*this, NOTIFY_SCROLL);
 }
 
 void CUIScrollBar::StopRepeat()

@@ -103,20 +103,26 @@ bool CUITabLayout::SelectItem(int index, bool notify)
     m_iLastSel = m_iLastSel == -1 ? index : m_iCurSel;
     m_iCurSel = index;
 
-    // Showing, hiding and placing run the pages' callbacks, which may delete this layout.
+    // Showing, hiding and placing run the pages' callbacks, which may delete this layout or
+    // its pages. The page to show is known by itself, not by its place: a page before it that
+    // deletes itself moves it up, and the selection follows it.
     const CWatched<CUIControl> alive(this);
-    for (int i = 0; i < GetCount(); ++i) {
-        CUIControl* page = GetItemAt(i);
-        if (!Survives(alive, [&] { page->SetVisible(i == index); }))
-            return true;
-        if (i == index && !Survives(alive, [&] { SetPos(m_rcItem, true); }))
-            return true;
-    }
+    CUIControl* const shown = GetItemAt(index);
+    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* page, int at) {
+        const bool show = page == shown;
+        if (!Survives(alive, [&] { page->SetVisible(show); }) || !show)
+            return;
+        if (const int now = PlaceNow(m_items, at, page); now >= 0)
+            m_iCurSel = now;
+        SetPos(m_rcItem, true);
+    });
+    if (!stayed)
+        return true;
     NeedParentUpdate();
-    if (m_pWindow && notify) {
+    if (notify) {
         const auto current = static_cast<unsigned long>(static_cast<long>(m_iCurSel));
         const auto last = static_cast<unsigned long>(static_cast<long>(m_iLastSel));
-        m_pWindow->SendNotify(this, NOTIFY_TAB_SELECT, current, last, false);
+        (void)Notify(*this, NOTIFY_TAB_SELECT, current, last);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
+#include <limits>
 
 #include <utility/logger>
 
@@ -396,10 +397,11 @@ void Widen(CUIControl& tile, int64_t extra)
     tile.SetPos(pos, true);
 }
 
-// Places the line that starts with the child at start. A tile that does not fit ends the
-// line unless it is the line's first, which then takes the whole line.
+// Places the line that starts with the child at start, in at most budget steps of the walk
+// (see PlaceChildrenWithin). A tile that does not fit ends the line unless it is the line's
+// first, which then takes the whole line.
 Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, const tagPOINT& origin,
-               const tagSIZE& available)
+               const tagSIZE& available, int& budget)
 {
     Line line;
     const int64_t gap = layout.GetChildPadding();
@@ -411,7 +413,7 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     int lastIndex = -1;
     bool full = false;
     const CWatched<CUIControl> alive(&layout);
-    line.next = PlaceChildrenFrom(alive, layout, items, start, [&](CUIControl* child, int index) {
+    line.next = PlaceChildrenWithin(alive, layout, items, start, budget, [&](CUIControl* child, int index) {
         tagSIZE size{};
         if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize({remaining, available.cy}); }))
             return true;
@@ -481,7 +483,8 @@ CUISize CUITileExLayout::GetItemSize() const
 
 int CUITileExLayout::SetLineItemPos(int start, const tagPOINT& origin, const tagSIZE& available, int& lineHeight)
 {
-    const Line line = PlaceLine(*this, m_items, start, origin, available);
+    int budget = m_items.GetSize() - std::max(start, 0);
+    const Line line = PlaceLine(*this, m_items, start, origin, available, budget);
     lineHeight = ClampToInt(line.height);
     return line.placed;
 }
@@ -505,8 +508,14 @@ void CUITileExLayout::SetPos(const CUIRect& rc, bool needInvalidate)
     const int64_t vgap = GetChildVPadding();
     int64_t y = origin.y;
     int64_t needed = 0;
+    // The lines share one budget of steps. Left alone, every child is a step of one line, and
+    // the tile that a line could not take is a step again of the next, which places it: fewer
+    // steps than twice the children. A line that places nothing ends the loop, as does the
+    // budget spent, which only handlers that add or move children reach.
+    const int children = m_items.GetSize();
+    int budget = children > std::numeric_limits<int>::max() / 2 ? std::numeric_limits<int>::max() : 2 * children;
     for (int start = 0;;) {
-        const Line line = PlaceLine(*this, m_items, start, {origin.x, y}, available);
+        const Line line = PlaceLine(*this, m_items, start, {origin.x, y}, available, budget);
         if (line.gone)
             return;
         if (line.placed == 0)
