@@ -298,6 +298,30 @@ TEST_F(InputTest, AControlThatAddsTwoFiltersIsListedTwice)
     EXPECT_EQ(calls, (Lines{"first", "second", "first", "second", "first", "second", "first", "second"}));
 }
 
+// A filter that registers its control again each time it runs: the control is listed once
+// more each time, and one event reaches it 64 times more than the list began with.
+TEST_F(InputTest, AFilterThatRegistersItsControlOnEveryEventCannotMakeItEndless)
+{
+    AttachTree();
+    static CUIControl* filtered = nullptr;
+    static int calls = 0;
+    filtered = &a;
+    a.AddMessageFilter(MakeDelegate([](void*) {
+        ++calls;
+        filtered->AddMessageFilter(MakeDelegate(RecordFilter));
+        return true;
+    }));
+    calls = 0;
+    vonktest::LogCapture log;
+    vonktest::Press(handler, 20, 20);
+    const Lines messages = log.Messages();
+    EXPECT_EQ(calls, 1 + 64);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("ERROR: message filters added during one delivery past 64: the rest are not reached "),
+              std::string::npos)
+        << messages.back();
+}
+
 TEST_F(InputTest, AFilterAddedWithoutAWindowIsNotKept)
 {
     CUIControl loose;

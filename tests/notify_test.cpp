@@ -162,6 +162,25 @@ TEST_F(NotifyTest, NotifiersChangedDuringDeliveryAreWalkedByIndex)
     EXPECT_EQ(Deliveries(), (Lines{"self-removing", "third 3"}));
 }
 
+// A notifier that registers itself again each time it runs is reached 64 times more than
+// the list began with, and the delivery ends with a line.
+TEST_F(NotifyTest, ANotifierThatAddsItselfOnEveryDeliveryCannotMakeItEndless)
+{
+    g_window = window.get();
+    static INotifyUI* again = nullptr;
+    again = &first;
+    first.onNotify = [](TNotifyUI&) { g_window->AddNotifier(again); };
+    vonktest::LogCapture log;
+    window->SendNotify(&control, NOTIFY_CLICK, 0, 0, false);
+    const Lines messages = log.Messages();
+    EXPECT_EQ(Deliveries().size(), 2u + 64u);
+    EXPECT_EQ(Deliveries()[1], "second 3");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("ERROR: notifiers added during one delivery past 64: the rest are not reached "),
+              std::string::npos)
+        << messages.back();
+}
+
 CUIControl* g_doomed = nullptr;
 
 TEST_F(NotifyTest, ASenderDeletedByItsOwnCallbackLeavesTheRecordWithoutSender)

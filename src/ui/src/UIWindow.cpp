@@ -544,13 +544,33 @@ int32_t Add32(int64_t a, int64_t b, int64_t c)
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b) - static_cast<uint32_t>(c));
 }
 
+// How many receivers a delivery reaches beyond those it began with.
+constexpr int kMaxReceiversJoining = 64;
+
+// Hands each receiver of a window's list, notifiers or message filters, to deliver in turn.
+// The length is read on every step: a receiver added during the delivery is reached, one
+// removed shifts the later ones down. Receivers that register receivers as they run (each
+// itself again, say) end the delivery with a line past kMaxReceiversJoining more than the
+// list began with. One that deletes the window ends it too.
+template <class Scope, class Deliver>
+void DeliverInTurn(const CStdPtrArray& receivers, const char* what, const Scope& running, Deliver&& deliver)
+{
+    const int steps = receivers.GetSize() + kMaxReceiversJoining;
+    for (int i = 0; !running.WindowDeleted() && i < receivers.GetSize(); ++i) {
+        if (i == steps) {
+            UI_ERROR("%s added during one delivery past %d: the rest are not reached ", what, kMaxReceiversJoining);
+            return;
+        }
+        deliver(receivers[i]);
+    }
+}
+
 }  // namespace
 
 void CUIWindow::RunMessageFilters(TEventUI& event, const CallbackScope& running)
 {
-    // Filters may register or delete controls: the length is read on every step.
-    for (int i = 0; !running.WindowDeleted() && i < m_aMessageFilters.GetSize(); ++i)
-        static_cast<CUIControl*>(m_aMessageFilters[i])->MessageFilterEvent(&event);
+    DeliverInTurn(m_aMessageFilters, "message filters", running,
+                  [&event](void* filter) { static_cast<CUIControl*>(filter)->MessageFilterEvent(&event); });
 }
 
 int CUIWindow::OnButtonPress(const MsgButtonParam& param, void*)
@@ -1065,13 +1085,11 @@ void CUIWindow::SendNotify(TNotifyUI& msg, bool async)
     DispatchSlot sender(running, msg.pSender);
     if (sender && sender->NotifyEvent)
         sender->NotifyEvent(&msg);
-    // Notifiers may add or remove notifiers: the length is read on every step. One that
-    // deletes the window ends the delivery.
-    for (int i = 0; !running.WindowDeleted() && i < m_aNotifiers.GetSize(); ++i) {
+    DeliverInTurn(m_aNotifiers, "notifiers", running, [&](void* notifier) {
         if (!sender)
             msg.pSender = nullptr;
-        static_cast<INotifyUI*>(m_aNotifiers[i])->Notify(msg);
-    }
+        static_cast<INotifyUI*>(notifier)->Notify(msg);
+    });
 }
 
 // ---- forgetting deleted controls ----
