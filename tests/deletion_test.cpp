@@ -1532,6 +1532,32 @@ void ASwitchedOffPageDeletesItself()
     ExpectWorks(window, handler);
 }
 
+// The tile that fills the first line deletes itself when it is placed anew; the tile that
+// moves into its place starts the next line all the same, widened to the line's end.
+void ATileThatFillsItsLineDeletesItself()
+{
+    auto* tiles = new CUITileExLayout;
+    tiles->SetItemSize({50, 30});
+    auto* first = Make<CUIControl>(L"first", 0, 0xFF303030);
+    first->SetFixedWidth(1000);
+    tiles->Add(first);
+    auto* second = Make<CUIControl>(L"second", 0, 0xFF404040);
+    second->SetFixedWidth(50);
+    tiles->Add(second);
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(tiles, handler);
+    first->SizeEvent += RunOnceEvent;
+    g_action = [first] { delete first; };
+    CUIRect narrower = tiles->GetPos();
+    narrower.right -= 40;
+    tiles->SetPos(narrower, false);
+    ASSERT_TRUE(g_ran);
+    ASSERT_EQ(tiles->GetCount(), 1);
+    EXPECT_EQ(vonktest::Text(second->GetPos()),
+              vonktest::Text(CUIRect(narrower.left, narrower.top + 30, narrower.right, narrower.top + 60)));
+    ExpectWorks(window, handler);
+}
+
 const Row kWalkRows[] = {
     {"AnAdaptingContainersEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIContainer>},
     {"AnAdaptingRowsEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIHorizontalLayout>},
@@ -1542,6 +1568,7 @@ const Row kWalkRows[] = {
     {"AnEstimatingChildDeletesItselfInAnAdaptingContainer", AnEstimatingChildDeletesItself<CUIContainer, 70>},
     {"AnEstimatingChildDeletesItselfInAnAdaptingRow", AnEstimatingChildDeletesItself<CUIHorizontalLayout, 100>},
     {"ASwitchedOffPageDeletesItself", ASwitchedOffPageDeletesItself},
+    {"ATileThatFillsItsLineDeletesItself", ATileThatFillsItsLineDeletesItself},
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, DeletionTest, testing::ValuesIn(kWalkRows),

@@ -446,9 +446,10 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     line.gone = line.next == kContainerGone;
     if (line.gone)
         return line;
-    // The tile that filled the line is the line's; a line left short is widened to its end
-    // by its last tile.
-    if (full)
+    // The tile that filled the line is the line's, unless its placing took it away: then the
+    // tile that moved into its place starts the next line. A line left short is widened to its
+    // end by its last tile.
+    if (full && last != nullptr)
         ++line.next;
     if (remaining > 0 && StillListed(alive, items, lastIndex, last)) {
         line.gone = !Survives(alive, [&] { Widen(*last, remaining); });
