@@ -1178,6 +1178,26 @@ void AReloadAskedForWhileLoadingIsRefused()
     EXPECT_NE(window->FindControl(L"after"), nullptr);
 }
 
+
+// A child's init handler deletes a sibling while the child is added at the end: the index it
+// was to take is gone. The child goes last all the same, and goes with its parent.
+void AnInitHandlerDeletesASiblingOfTheChildBeingAdded()
+{
+    const Tree tree = MakeTree();
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenTree(tree, handler);
+    auto* late = Make<CUIControl>(L"late", 10, 0xFF808080);
+    late->InitEvent += RunOnceEvent;
+    g_action = [tree] { delete tree.after; };
+    ASSERT_TRUE(tree.box->Add(late));
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(tree.box->GetCount(), 2);
+    EXPECT_EQ(tree.box->GetItemAt(1), late);
+    EXPECT_EQ(late->GetParent(), tree.box);
+    EXPECT_EQ(window->FindControl(L"late"), late);
+    ExpectWorks(window, handler);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1231,6 +1251,7 @@ const Row kRows[] = {
     {"AnOptionSelectedByMarkupDeletesTheWindow", AnOptionSelectedByMarkupDeletes<true>},
     {"AChildLayoutOutlivesTheWindowOfItsCallback", AChildLayoutOutlivesTheWindowOfItsCallback},
     {"AReloadAskedForWhileLoadingIsRefused", AReloadAskedForWhileLoadingIsRefused},
+    {"AnInitHandlerDeletesASiblingOfTheChildBeingAdded", AnInitHandlerDeletesASiblingOfTheChildBeingAdded},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

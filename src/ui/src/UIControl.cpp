@@ -155,8 +155,15 @@ bool CUIControl::InsertChild(CUIControl* child, int index)
     if (IsVisible())
         NeedUpdate();
     ForgetUnlinked(child);
-    if (!m_items.InsertAt(index, child))
+    // The child holds this control as its parent now. Init handlers may have deleted
+    // siblings meanwhile: it then goes last instead of being refused half linked.
+    if (!m_items.InsertAt(std::min(index, m_items.GetSize()), child)) {
+        // Nothing lists it here: it must not name this control, which would not tell it
+        // when it goes.
+        if (child->m_pParent == this)
+            child->m_pParent = nullptr;
         return false;
+    }
     child->m_listedIn.push_back(this);
     if (child->m_bUpdatePath)
         RecordMarkedListing(child);
