@@ -1198,6 +1198,42 @@ void AnInitHandlerDeletesASiblingOfTheChildBeingAdded()
     ExpectWorks(window, handler);
 }
 
+// A list item whose deselection runs the armed handler.
+class DeselectingItem : public CListLabelElementUI {
+public:
+    bool Select(bool select) override
+    {
+        if (!select)
+            RunOnce();
+        return CListLabelElementUI::Select(select);
+    }
+};
+
+// The list lets its items go as it or its body is deleted, and an item's deselection deletes
+// the other one: the body as the list goes, the list as the body goes.
+template <bool bodyGoes>
+void AnItemDeselectedAsItsListLetsGoDeletes()
+{
+    auto* list = new CListUI;
+    auto* item = new DeselectingItem;
+    auto* other = new CListLabelElementUI;
+    ASSERT_TRUE(list->Add(item));
+    ASSERT_TRUE(list->Add(other));
+    CListBodyUI* body = list->GetList();
+    CListHeaderUI* header = list->GetHeader();
+    g_left.push_back(header);
+    if (bodyGoes) {
+        g_action = [list] { delete list; };
+        g_left.push_back(item);
+        g_left.push_back(other);
+        delete body;
+    } else {
+        g_action = [body] { DeleteAlone(body); };
+        delete list;
+    }
+    ASSERT_TRUE(g_ran);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1252,6 +1288,8 @@ const Row kRows[] = {
     {"AChildLayoutOutlivesTheWindowOfItsCallback", AChildLayoutOutlivesTheWindowOfItsCallback},
     {"AReloadAskedForWhileLoadingIsRefused", AReloadAskedForWhileLoadingIsRefused},
     {"AnInitHandlerDeletesASiblingOfTheChildBeingAdded", AnInitHandlerDeletesASiblingOfTheChildBeingAdded},
+    {"AnItemDeselectedAsTheListGoesDeletesTheBody", AnItemDeselectedAsItsListLetsGoDeletes<false>},
+    {"AnItemDeselectedAsTheBodyGoesDeletesTheList", AnItemDeselectedAsItsListLetsGoDeletes<true>},
 };
 
 // Every row runs beside a witness window made first, which must come through each row
