@@ -1234,6 +1234,57 @@ void AnItemDeselectedAsItsListLetsGoDeletes()
     ASSERT_TRUE(g_ran);
 }
 
+// A handler of a control that a child layout built reads a colour of six digits, which is
+// reported with the markup place where it stands.
+bool ReadSixDigitColour(void* param)
+{
+    static_cast<CUIControl*>(param)->SetAttribute(L"bkcolor", L"#102030");
+    return true;
+}
+
+// The first control of a child layout's tree, as the tree is added, has its column read a
+// colour as it goes, and runs the armed handler.
+bool ArmColumnOnInit(void* param)
+{
+    static_cast<CUIControl*>(param)->GetParent()->DestroyEvent += ReadSixDigitColour;
+    RunOnce();
+    return true;
+}
+
+class ChildLayoutWindow : public RowMarkupWindow {
+public:
+    using RowMarkupWindow::RowMarkupWindow;
+    CUIControl* CreateControl(const CUIString& name) override
+    {
+        if (name != L"Custom")
+            return RowMarkupWindow::CreateControl(name);
+        auto* custom = new CUIControl;
+        custom->InitEvent += ArmColumnOnInit;
+        return custom;
+    }
+};
+
+// An init handler of the tree that a child layout adds deletes the layout: the tree is
+// nobody's and goes, and a destroy handler of it reads an attribute that the markup's
+// diagnostics report.
+void AnInitHandlerDeletesTheChildLayoutAddingItsTree()
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new ChildLayoutWindow(L"child_layout.xml");
+    g_action = [window] {
+        CUIControl* layout = window->GetRoot()->GetItemAt(0);
+        ASSERT_NE(layout->GetInterface(L"ChildLayout"), nullptr);
+        DeleteAlone(layout);
+    };
+    window->Create(0, 0, 300, 250);
+    ASSERT_TRUE(g_ran);
+    window->Show(true);
+    CMsgHandler* handler = headless::LastHandler();
+    headless::PaintFrame();
+    EXPECT_EQ(window->FindControl(L"child"), nullptr);
+    ExpectWorks(window, handler);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1290,6 +1341,7 @@ const Row kRows[] = {
     {"AnInitHandlerDeletesASiblingOfTheChildBeingAdded", AnInitHandlerDeletesASiblingOfTheChildBeingAdded},
     {"AnItemDeselectedAsTheListGoesDeletesTheBody", AnItemDeselectedAsItsListLetsGoDeletes<false>},
     {"AnItemDeselectedAsTheBodyGoesDeletesTheList", AnItemDeselectedAsItsListLetsGoDeletes<true>},
+    {"AnInitHandlerDeletesTheChildLayoutAddingItsTree", AnInitHandlerDeletesTheChildLayoutAddingItsTree},
 };
 
 // Every row runs beside a witness window made first, which must come through each row
