@@ -1198,6 +1198,40 @@ void AnInitHandlerDeletesASiblingOfTheChildBeingAdded()
     ExpectWorks(window, handler);
 }
 
+bool g_columnInitialised = false;
+
+// A column's own init handler: it repaints, which reads the column's ancestors.
+bool RepaintOnInit(void* param)
+{
+    g_columnInitialised = true;
+    static_cast<CUIControl*>(param)->SetBkColor(0xFF102030);
+    return true;
+}
+
+// The init handler of a column's child deletes the container that the column is being added
+// to: the column is refused, is not initialised, names no parent and is not registered.
+void AnInitHandlerDeletesTheContainerAColumnIsAddedTo()
+{
+    const Tree tree = MakeTree();
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenTree(tree, handler);
+    auto* column = Make<CUIVerticalLayout>(L"column", 20, 0xFF808080);
+    auto* first = Make<CUIControl>(L"first", 10, 0xFF909090);
+    ASSERT_TRUE(column->Add(first));
+    first->InitEvent += RunOnceEvent;
+    column->InitEvent += RepaintOnInit;
+    g_columnInitialised = false;
+    g_action = [tree] { DeleteAlone(tree.box); };
+    const bool added = tree.box->Add(column);
+    ASSERT_TRUE(g_ran);
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(g_columnInitialised);
+    EXPECT_EQ(column->GetParent(), nullptr);
+    EXPECT_EQ(window->FindControl(L"column"), nullptr);
+    g_left.push_back(column);
+    ExpectWorks(window, handler);
+}
+
 // A list item whose deselection runs the armed handler.
 class DeselectingItem : public CListLabelElementUI {
 public:
@@ -1339,6 +1373,7 @@ const Row kRows[] = {
     {"AChildLayoutOutlivesTheWindowOfItsCallback", AChildLayoutOutlivesTheWindowOfItsCallback},
     {"AReloadAskedForWhileLoadingIsRefused", AReloadAskedForWhileLoadingIsRefused},
     {"AnInitHandlerDeletesASiblingOfTheChildBeingAdded", AnInitHandlerDeletesASiblingOfTheChildBeingAdded},
+    {"AnInitHandlerDeletesTheContainerAColumnIsAddedTo", AnInitHandlerDeletesTheContainerAColumnIsAddedTo},
     {"AnItemDeselectedAsTheListGoesDeletesTheBody", AnItemDeselectedAsItsListLetsGoDeletes<false>},
     {"AnItemDeselectedAsTheBodyGoesDeletesTheList", AnItemDeselectedAsItsListLetsGoDeletes<true>},
     {"AnInitHandlerDeletesTheChildLayoutAddingItsTree", AnInitHandlerDeletesTheChildLayoutAddingItsTree},

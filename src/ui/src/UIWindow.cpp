@@ -769,10 +769,12 @@ bool CUIWindow::InitControls(CUIControl* control, CUIControl* parent)
 {
     if (control == nullptr)
         return true;
-    // Init handlers may delete the window, or the control; what they leave gets no names.
+    // Init handlers may delete the window, the control or the parent; what they leave gets no
+    // names. A control whose parent went did not take this window.
     const CWatched<CUIWindow> alive(this);
     const CWatched<CUIControl> top(control);
-    if (!Survives(alive, [&] { control->SetOwnWindow(this, parent, true); }) || !top)
+    if (!Survives(alive, [&] { control->SetOwnWindow(this, parent, true); }) || !top ||
+        control->GetOwnWindow() != this)
         return true;
     // Every control that holds the window may bring a name: no table grows by rehashing.
     m_mNameHash.reserve(m_nControls);
