@@ -1319,6 +1319,55 @@ void AnInitHandlerDeletesTheChildLayoutAddingItsTree()
     ExpectWorks(window, handler);
 }
 
+// A control that runs the armed handler when its window is taken from it.
+class LetGoHook : public CUIControl {
+public:
+    void SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init) override
+    {
+        const CWatched<CUIControl> self(this);
+        if (window == nullptr)
+            RunOnce();
+        if (self)
+            CUIControl::SetOwnWindow(window, parent, init);
+    }
+};
+
+class LetGoWindow : public RowMarkupWindow {
+public:
+    using RowMarkupWindow::RowMarkupWindow;
+    CUIControl* CreateControl(const CUIString& name) override
+    {
+        return name == L"Custom" ? new LetGoHook : RowMarkupWindow::CreateControl(name);
+    }
+};
+
+// The window reloads its markup, and a control of the old tree deletes the window, alone or
+// with that tree, as the window is taken from it. The old root is the library's from the
+// reload on: it goes all the same, and what was below it stays the application's.
+template <bool withTree>
+void ALetGoOfTheOldTreeDeletesTheReloadingWindow()
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new LetGoWindow(L"child_layout.xml");
+    window->Create(0, 0, 300, 250);
+    CUIControl* root = window->GetRoot();
+    ASSERT_NE(root, nullptr);
+    const CWatched<CUIControl> oldRoot(root);
+    g_action = [window, root] {
+        if (withTree) {
+            DeleteControlTree(root);
+        } else {
+            for (int i = 0; i < root->GetCount(); ++i)
+                g_left.push_back(root->GetItemAt(i));
+        }
+        delete window;
+    };
+    window->ReloadSkin(nullptr);
+    ASSERT_TRUE(g_ran);
+    EXPECT_TRUE(g_windows.empty());
+    EXPECT_FALSE(oldRoot);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1377,6 +1426,8 @@ const Row kRows[] = {
     {"AnItemDeselectedAsTheListGoesDeletesTheBody", AnItemDeselectedAsItsListLetsGoDeletes<false>},
     {"AnItemDeselectedAsTheBodyGoesDeletesTheList", AnItemDeselectedAsItsListLetsGoDeletes<true>},
     {"AnInitHandlerDeletesTheChildLayoutAddingItsTree", AnInitHandlerDeletesTheChildLayoutAddingItsTree},
+    {"ALetGoOfTheOldTreeDeletesTheReloadingWindow", ALetGoOfTheOldTreeDeletesTheReloadingWindow<false>},
+    {"ALetGoOfTheOldTreeDeletesTheReloadingWindowAndTree", ALetGoOfTheOldTreeDeletesTheReloadingWindow<true>},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

@@ -797,11 +797,17 @@ void CUIWindow::DetachDlg()
             return nullptr;
         },
         this, 0);
-    // What stays of the old tree is the application's, and knows this window no more. An
-    // override of the root's may delete it there.
+    // What stays of the old tree is the application's, and knows this window no more. The
+    // overrides of SetOwnWindow in the tree may delete the root, and this window: the root
+    // is deleted all the same, with what the running callbacks share, which outlives the window.
+    const std::shared_ptr<CallbackState> callbacks = m_callbacks;
     const CWatched<CUIControl> old(root);
-    if (Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
-        DeleteWhenIdle(root);
+    if (!Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
+        return;
+    if (callbacks->depth > 0)
+        callbacks->deleteWhenIdle.push_back(root);
+    else
+        delete root;
 }
 
 void CUIWindow::DeleteWhenIdle(CUIControl* control)
