@@ -86,6 +86,7 @@ public:
         if (CListUI* list = Find<CListUI>(L"list", L"List"))
             list->SortItems(vonktest::CompareItems, nullptr);
         headless::PaintFrame();
+        ExpandRows();
         Step("tab");
         ClickOn(L"second");
         headless::PaintFrame();
@@ -94,6 +95,8 @@ public:
         headless::PaintFrame();
         RunTimer();
         ToggleVisibility();
+        AddToBox();
+        DropList();
         Reload();
     }
 
@@ -244,12 +247,63 @@ private:
         }
     }
 
-    // The documented way: the application deletes its tree, the window builds the markup again.
+    // The application's items expand one after the other: the second one collapses the first.
+    void ExpandRows()
+    {
+        Step("expand");
+        for (const wchar_t* name : {L"row1", L"row4"}) {
+            CListUI* list = Find<CListUI>(L"list", L"List");
+            if (CUIControl* row = Find(name); list && row && list->GetItemIndex(row) >= 0)
+                list->ExpandItem(list->GetItemIndex(row), true);
+        }
+        headless::PaintFrame();
+    }
+
+    // A column of the application's, with a probe in it, is added first to the shown "box",
+    // which initialises it; one that the box refused is the application's.
+    void AddToBox()
+    {
+        Step("add");
+        auto* box = Find<CUIContainer>(L"box", L"Container");
+        if (box == nullptr)
+            return;
+        auto* column = new vonktest::ProbeLayout;
+        column->SetName(L"added");
+        auto* probe = new vonktest::Probe;
+        probe->SetName(L"addedprobe");
+        column->Add(probe);
+        const CWatched<CUIControl> made(column);
+        if (!box->AddAt(column, 0) && made)
+            vonktest::LeaveToApplication(column);
+        headless::PaintFrame();
+    }
+
+    // The application deletes the list alone: its header and body stay its own, and the
+    // list lets go of the items in the body, which deselect.
+    void DropList()
+    {
+        Step("droplist");
+        CListUI* list = Find<CListUI>(L"list", L"List");
+        if (list == nullptr)
+            return;
+        vonktest::LeaveToApplication(list->GetHeader());
+        vonktest::LeaveToApplication(list->GetList());
+        vonktest::NoteDeleting(list);
+        delete list;
+        headless::PaintFrame();
+    }
+
+    // The window builds its markup again with its tree attached: the window lets go of the
+    // old root, which it deletes, and leaves the controls below it to the application.
     void Reload()
     {
         Step("reload");
-        if (vonktest::HookedWindow* window = Window())
-            DeleteControlTree(window->GetRoot());
+        if (vonktest::HookedWindow* window = Window()) {
+            if (CUIControl* root = window->GetRoot()) {
+                for (int i = 0; i < root->GetCount(); ++i)
+                    vonktest::LeaveToApplication(root->GetItemAt(i));
+            }
+        }
         if (vonktest::HookedWindow* window = Window())
             window->ReloadSkin(L"");
         Step("afterreload");
@@ -424,11 +478,11 @@ TEST_F(SweepTest, TheScriptReachesEveryKindOfCallOutTheSameWayEachTime)
          {"InitEvent", "SizeEvent", "InputEvent", "NotifyEvent", "VisibleChangedEvent", "MessageFilterEvent",
           "ScrollEvent", "DestroyEvent", "Notify", "notifier", "OnTimer", "CreateControl", "InitWindow",
           "QueryItemText", "compare", "SetPos", "EstimateSize", "DoPaint", "Event", "DoEvent", "SetOwnWindow", "Init",
-          "SetVisible", "SetInternVisible", "VisibleChanged", "SetAttribute"})
+          "SetVisible", "SetInternVisible", "VisibleChanged", "SetAttribute", "Select", "Expand"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
     for (const char* step : {"create", "paint", "hover", "click", "slider", "thumbdrag", "buttonheld", "railheld",
-                             "hbutton", "wheel", "columndrag", "sort", "tab", "resize", "timer", "visibility",
-                             "reload", "afterreload"})
+                             "hbutton", "wheel", "columndrag", "sort", "expand", "tab", "resize", "timer",
+                             "visibility", "add", "droplist", "reload", "afterreload"})
         EXPECT_EQ(steps.count(step), 1u) << step;
 
     // A second run meets the same call-outs: nothing of the first one changes the next.

@@ -1178,6 +1178,196 @@ void AReloadAskedForWhileLoadingIsRefused()
     EXPECT_NE(window->FindControl(L"after"), nullptr);
 }
 
+
+// A child's init handler deletes a sibling while the child is added at the end: the index it
+// was to take is gone. The child goes last all the same, and goes with its parent.
+void AnInitHandlerDeletesASiblingOfTheChildBeingAdded()
+{
+    const Tree tree = MakeTree();
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenTree(tree, handler);
+    auto* late = Make<CUIControl>(L"late", 10, 0xFF808080);
+    late->InitEvent += RunOnceEvent;
+    g_action = [tree] { delete tree.after; };
+    ASSERT_TRUE(tree.box->Add(late));
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(tree.box->GetCount(), 2);
+    EXPECT_EQ(tree.box->GetItemAt(1), late);
+    EXPECT_EQ(late->GetParent(), tree.box);
+    EXPECT_EQ(window->FindControl(L"late"), late);
+    ExpectWorks(window, handler);
+}
+
+bool g_columnInitialised = false;
+
+// A column's own init handler: it repaints, which reads the column's ancestors.
+bool RepaintOnInit(void* param)
+{
+    g_columnInitialised = true;
+    static_cast<CUIControl*>(param)->SetBkColor(0xFF102030);
+    return true;
+}
+
+// The init handler of a column's child deletes the container that the column is being added
+// to: the column is refused, is not initialised, names no parent and is not registered.
+void AnInitHandlerDeletesTheContainerAColumnIsAddedTo()
+{
+    const Tree tree = MakeTree();
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenTree(tree, handler);
+    auto* column = Make<CUIVerticalLayout>(L"column", 20, 0xFF808080);
+    auto* first = Make<CUIControl>(L"first", 10, 0xFF909090);
+    ASSERT_TRUE(column->Add(first));
+    first->InitEvent += RunOnceEvent;
+    column->InitEvent += RepaintOnInit;
+    g_columnInitialised = false;
+    g_action = [tree] { DeleteAlone(tree.box); };
+    const bool added = tree.box->Add(column);
+    ASSERT_TRUE(g_ran);
+    EXPECT_FALSE(added);
+    EXPECT_FALSE(g_columnInitialised);
+    EXPECT_EQ(column->GetParent(), nullptr);
+    EXPECT_EQ(window->FindControl(L"column"), nullptr);
+    g_left.push_back(column);
+    ExpectWorks(window, handler);
+}
+
+// A list item whose deselection runs the armed handler.
+class DeselectingItem : public CListLabelElementUI {
+public:
+    bool Select(bool select) override
+    {
+        if (!select)
+            RunOnce();
+        return CListLabelElementUI::Select(select);
+    }
+};
+
+// The list lets its items go as it or its body is deleted, and an item's deselection deletes
+// the other one: the body as the list goes, the list as the body goes.
+template <bool bodyGoes>
+void AnItemDeselectedAsItsListLetsGoDeletes()
+{
+    auto* list = new CListUI;
+    auto* item = new DeselectingItem;
+    auto* other = new CListLabelElementUI;
+    ASSERT_TRUE(list->Add(item));
+    ASSERT_TRUE(list->Add(other));
+    CListBodyUI* body = list->GetList();
+    CListHeaderUI* header = list->GetHeader();
+    g_left.push_back(header);
+    if (bodyGoes) {
+        g_action = [list] { delete list; };
+        g_left.push_back(item);
+        g_left.push_back(other);
+        delete body;
+    } else {
+        g_action = [body] { DeleteAlone(body); };
+        delete list;
+    }
+    ASSERT_TRUE(g_ran);
+}
+
+// A handler of a control that a child layout built reads a colour of six digits, which is
+// reported with the markup place where it stands.
+bool ReadSixDigitColour(void* param)
+{
+    static_cast<CUIControl*>(param)->SetAttribute(L"bkcolor", L"#102030");
+    return true;
+}
+
+// The first control of a child layout's tree, as the tree is added, has its column read a
+// colour as it goes, and runs the armed handler.
+bool ArmColumnOnInit(void* param)
+{
+    static_cast<CUIControl*>(param)->GetParent()->DestroyEvent += ReadSixDigitColour;
+    RunOnce();
+    return true;
+}
+
+class ChildLayoutWindow : public RowMarkupWindow {
+public:
+    using RowMarkupWindow::RowMarkupWindow;
+    CUIControl* CreateControl(const CUIString& name) override
+    {
+        if (name != L"Custom")
+            return RowMarkupWindow::CreateControl(name);
+        auto* custom = new CUIControl;
+        custom->InitEvent += ArmColumnOnInit;
+        return custom;
+    }
+};
+
+// An init handler of the tree that a child layout adds deletes the layout: the tree is
+// nobody's and goes, and a destroy handler of it reads an attribute that the markup's
+// diagnostics report.
+void AnInitHandlerDeletesTheChildLayoutAddingItsTree()
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new ChildLayoutWindow(L"child_layout.xml");
+    g_action = [window] {
+        CUIControl* layout = window->GetRoot()->GetItemAt(0);
+        ASSERT_NE(layout->GetInterface(L"ChildLayout"), nullptr);
+        DeleteAlone(layout);
+    };
+    window->Create(0, 0, 300, 250);
+    ASSERT_TRUE(g_ran);
+    window->Show(true);
+    CMsgHandler* handler = headless::LastHandler();
+    headless::PaintFrame();
+    EXPECT_EQ(window->FindControl(L"child"), nullptr);
+    ExpectWorks(window, handler);
+}
+
+// A control that runs the armed handler when its window is taken from it.
+class LetGoHook : public CUIControl {
+public:
+    void SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init) override
+    {
+        const CWatched<CUIControl> self(this);
+        if (window == nullptr)
+            RunOnce();
+        if (self)
+            CUIControl::SetOwnWindow(window, parent, init);
+    }
+};
+
+class LetGoWindow : public RowMarkupWindow {
+public:
+    using RowMarkupWindow::RowMarkupWindow;
+    CUIControl* CreateControl(const CUIString& name) override
+    {
+        return name == L"Custom" ? new LetGoHook : RowMarkupWindow::CreateControl(name);
+    }
+};
+
+// The window reloads its markup, and a control of the old tree deletes the window, alone or
+// with that tree, as the window is taken from it. The old root is the library's from the
+// reload on: it goes all the same, and what was below it stays the application's.
+template <bool withTree>
+void ALetGoOfTheOldTreeDeletesTheReloadingWindow()
+{
+    vonktest::UseDataFolder("windows");
+    auto* window = new LetGoWindow(L"child_layout.xml");
+    window->Create(0, 0, 300, 250);
+    CUIControl* root = window->GetRoot();
+    ASSERT_NE(root, nullptr);
+    const CWatched<CUIControl> oldRoot(root);
+    g_action = [window, root] {
+        if (withTree) {
+            DeleteControlTree(root);
+        } else {
+            for (int i = 0; i < root->GetCount(); ++i)
+                g_left.push_back(root->GetItemAt(i));
+        }
+        delete window;
+    };
+    window->ReloadSkin(nullptr);
+    ASSERT_TRUE(g_ran);
+    EXPECT_TRUE(g_windows.empty());
+    EXPECT_FALSE(oldRoot);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1231,6 +1421,13 @@ const Row kRows[] = {
     {"AnOptionSelectedByMarkupDeletesTheWindow", AnOptionSelectedByMarkupDeletes<true>},
     {"AChildLayoutOutlivesTheWindowOfItsCallback", AChildLayoutOutlivesTheWindowOfItsCallback},
     {"AReloadAskedForWhileLoadingIsRefused", AReloadAskedForWhileLoadingIsRefused},
+    {"AnInitHandlerDeletesASiblingOfTheChildBeingAdded", AnInitHandlerDeletesASiblingOfTheChildBeingAdded},
+    {"AnInitHandlerDeletesTheContainerAColumnIsAddedTo", AnInitHandlerDeletesTheContainerAColumnIsAddedTo},
+    {"AnItemDeselectedAsTheListGoesDeletesTheBody", AnItemDeselectedAsItsListLetsGoDeletes<false>},
+    {"AnItemDeselectedAsTheBodyGoesDeletesTheList", AnItemDeselectedAsItsListLetsGoDeletes<true>},
+    {"AnInitHandlerDeletesTheChildLayoutAddingItsTree", AnInitHandlerDeletesTheChildLayoutAddingItsTree},
+    {"ALetGoOfTheOldTreeDeletesTheReloadingWindow", ALetGoOfTheOldTreeDeletesTheReloadingWindow<false>},
+    {"ALetGoOfTheOldTreeDeletesTheReloadingWindowAndTree", ALetGoOfTheOldTreeDeletesTheReloadingWindow<true>},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

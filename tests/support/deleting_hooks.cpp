@@ -234,6 +234,8 @@ void DeleteRemainingProbes()
         DeleteControlTree(probe);
 }
 
+void NoteDeleting(CUIControl* control) { NoteDying(control, nullptr); }
+
 void SetRunWindow(CUIWindow* window) { g_window = window; }
 
 CUIWindow* RunWindow() { return g_window; }
@@ -373,6 +375,53 @@ void Probe::SetAttribute(const wchar_t* name, const wchar_t* value)
         CUIControl::SetAttribute(name, value);
 }
 
+// The call-out of an application control other than Probe; true while it is still there.
+static bool SurvivesCallOut(CUIControl* control, const char* what)
+{
+    const CWatched<CUIControl> alive(control);
+    CallOut(what, control);
+    return alive;
+}
+
+ProbeItem::ProbeItem()
+{
+    HookControl(this, nullptr);
+    g_probes.emplace_back(this);
+}
+
+bool ProbeItem::Select(bool select)
+{
+    return SurvivesCallOut(this, "Select") && CListLabelElementUI::Select(select);
+}
+
+bool ProbeItem::Expand(bool expand)
+{
+    if (!SurvivesCallOut(this, "Expand"))
+        return false;
+    (void)CListLabelElementUI::Expand(expand);
+    return true;
+}
+
+ProbeLayout::ProbeLayout()
+{
+    HookControl(this, nullptr);
+    g_probes.emplace_back(this);
+}
+
+void ProbeLayout::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
+{
+    const CWatched<CUIWindow> newWindow(window);
+    const CWatched<CUIControl> newParent(parent);
+    if (SurvivesCallOut(this, "SetOwnWindow") && (window == nullptr || newWindow) && (parent == nullptr || newParent))
+        CUIVerticalLayout::SetOwnWindow(window, parent, init);
+}
+
+void ProbeLayout::Init()
+{
+    if (SurvivesCallOut(this, "Init"))
+        CUIVerticalLayout::Init();
+}
+
 // ---- the application's window ----
 
 HookedWindow::HookedWindow(const wchar_t* skin) : m_skin(skin) {}
@@ -447,7 +496,13 @@ void HookedWindow::OnTimer(unsigned long control, unsigned long id)
 CUIControl* HookedWindow::CreateControl(const CUIString& name)
 {
     CallOut("CreateControl", nullptr);
-    return name == L"Probe" ? new Probe : nullptr;
+    if (name == L"Probe")
+        return new Probe;
+    if (name == L"ProbeItem")
+        return new ProbeItem;
+    if (name == L"ProbeLayout")
+        return new ProbeLayout;
+    return nullptr;
 }
 
 }  // namespace vonktest

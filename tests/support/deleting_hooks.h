@@ -41,9 +41,9 @@ void BeginRun(HookedRun& run);
 // Disarms the hooks, then deletes every tree left to the application that is still there.
 void EndRun();
 
-// Deletes every Probe of the run that is still there, once the application deleted its trees:
-// it made them, and a child layout that cannot build its file leaves the children that markup
-// gave it to the application, in no tree.
+// Deletes every Probe, ProbeItem and ProbeLayout of the run that is still there, once the
+// application deleted its trees: it made them, and a child layout that cannot build its file
+// leaves the children that markup gave it to the application, in no tree.
 void DeleteRemainingProbes();
 
 // The application's window, which the window targets delete; null once it is gone.
@@ -63,6 +63,10 @@ void HookTree(CUIControl* top);
 
 // The sort comparator: a call-out about the first item, then the names in reverse order.
 int CompareItems(void* first, void* second, void* data);
+
+// Tells the hooks that the application is deleting control (the script deletes it alone): a
+// call-out meanwhile deletes no tree that holds it.
+void NoteDeleting(CUIControl* control);
 
 // The application's control class, which the window's builder callback makes for "Probe":
 // each operation that the library calls on a child is a call-out, then the base's, skipped
@@ -86,6 +90,24 @@ public:
 private:
     // The call-out; true while this control is still there.
     bool Survives(const char* what);
+};
+
+// The application's list item, made for "ProbeItem": its selection and expansion are
+// call-outs, then the base's. It expands (the base's answer is ignored).
+class ProbeItem : public CListLabelElementUI {
+public:
+    ProbeItem();
+    bool Select(bool select = true) override;
+    bool Expand(bool expand = true) override;
+};
+
+// The application's container, made for "ProbeLayout": taking its window and initialising
+// are call-outs, then the base's, which pass the window on to the children.
+class ProbeLayout : public CUIVerticalLayout {
+public:
+    ProbeLayout();
+    void SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init = true) override;
+    void Init() override;
 };
 
 // The application's window: its own notifier beside a second one, its timers, InitWindow

@@ -43,8 +43,10 @@ void CUIChildLayout::Init()
 {
     if (m_strXMLFile.IsEmpty())
         return;
-    // What the file's build reports names the element that asked for it.
-    const MarkupPlace origin(m_strOriginFile, m_originOffset, L"ChildLayout");
+    // What the file's build reports names the element that asked for it. The place holds
+    // on to its file, which must outlive it: the layout may go while the place still counts.
+    const CUIString originFile = m_strOriginFile;
+    const MarkupPlace origin(originFile, m_originOffset, L"ChildLayout");
     // The file belongs to the markup that made the layout the first time; it is built
     // below the layout, however deep that stands.
     const MarkupBuildBelow below(this, MarkupBuildMark{std::move(m_madeInCopies), m_madeAtLevel});

@@ -155,8 +155,15 @@ bool CUIControl::InsertChild(CUIControl* child, int index)
     if (IsVisible())
         NeedUpdate();
     ForgetUnlinked(child);
-    if (!m_items.InsertAt(index, child))
+    // The child holds this control as its parent now. Init handlers may have deleted
+    // siblings meanwhile: it then goes last instead of being refused half linked.
+    if (!m_items.InsertAt(std::min(index, m_items.GetSize()), child)) {
+        // Nothing lists it here: it must not name this control, which would not tell it
+        // when it goes.
+        if (child->m_pParent == this)
+            child->m_pParent = nullptr;
         return false;
+    }
     child->m_listedIn.push_back(this);
     if (child->m_bUpdatePath)
         RecordMarkedListing(child);
@@ -214,19 +221,21 @@ bool CUIControl::SetItemIndex(CUIControl* child, int index)
 void CUIControl::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
 {
     // The children's overrides, and with init the init handlers, may delete this control, any
-    // child, or the window: the walk stops where this control or the window went, and goes on
-    // after a child that went.
+    // child, the parent or the window: the walk stops where this control, the parent or the
+    // window went, and goes on after a child that went. A parent or window that went is not
+    // taken.
     if (!m_items.IsEmpty()) {
         const CWatched<CUIControl> alive(this);
         const CWatched<CUIWindow> given(window);
-        bool windowWent = false;
+        const CWatched<CUIControl> givenParent(parent);
+        bool lost = false;
         const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
-            if (windowWent)
+            if (lost)
                 return;
             child->SetOwnWindow(window, this, init);
-            windowWent = window && !given;
+            lost = (window && !given) || (parent && !givenParent);
         });
-        if (!stayed || windowWent)
+        if (!stayed || lost)
             return;
     }
     SetWindowPointer(window);

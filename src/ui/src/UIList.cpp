@@ -108,20 +108,29 @@ CListUI::~CListUI()
     CListBodyUI* body = m_pList;
     if (body == nullptr)
         return;
-    for (int i = 0; i < body->GetCount(); ++i)
-        Release(body->GetItemAt(i));
     body->m_pOwner = nullptr;
+    m_pList = nullptr;
+    // Deselecting the items reaches their code, which may delete the body or the items.
+    const CWatched<CUIControl> alive(body);
+    for (int i = 0; i < body->GetCount(); ++i) {
+        if (!Survives(alive, [&] { Release(body->GetItemAt(i)); }))
+            return;
+    }
 }
 
 void CListUI::LoseBody(CListBodyUI& body)
 {
     if (!m_pList.Is(&body))
         return;
-    for (int i = 0; i < body.GetCount(); ++i)
-        Release(body.GetItemAt(i));
     m_pList = nullptr;
     m_iCurSel = -1;
     m_iExpandedItem = -1;
+    // Deselecting the items reaches their code, which may delete this list or the items.
+    const CWatched<CUIControl> alive(this);
+    for (int i = 0; i < body.GetCount(); ++i) {
+        if (!Survives(alive, [&] { Release(body.GetItemAt(i)); }))
+            return;
+    }
 }
 
 CUIString CListUI::GetClass() const { return L"ListUI"; }

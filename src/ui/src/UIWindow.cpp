@@ -789,10 +789,12 @@ bool CUIWindow::InitControls(CUIControl* control, CUIControl* parent)
 {
     if (control == nullptr)
         return true;
-    // Init handlers may delete the window, or the control; what they leave gets no names.
+    // Init handlers may delete the window, the control or the parent; what they leave gets no
+    // names. A control whose parent went did not take this window.
     const CWatched<CUIWindow> alive(this);
     const CWatched<CUIControl> top(control);
-    if (!Survives(alive, [&] { control->SetOwnWindow(this, parent, true); }) || !top)
+    if (!Survives(alive, [&] { control->SetOwnWindow(this, parent, true); }) || !top ||
+        control->GetOwnWindow() != this)
         return true;
     // Every control that holds the window may bring a name: no table grows by rehashing.
     m_mNameHash.reserve(m_nControls);
@@ -815,11 +817,17 @@ void CUIWindow::DetachDlg()
             return nullptr;
         },
         this, 0);
-    // What stays of the old tree is the application's, and knows this window no more. An
-    // override of the root's may delete it there.
+    // What stays of the old tree is the application's, and knows this window no more. The
+    // overrides of SetOwnWindow in the tree may delete the root, and this window: the root
+    // is deleted all the same, with what the running callbacks share, which outlives the window.
+    const std::shared_ptr<CallbackState> callbacks = m_callbacks;
     const CWatched<CUIControl> old(root);
-    if (Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
-        DeleteWhenIdle(root);
+    if (!Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
+        return;
+    if (callbacks->depth > 0)
+        callbacks->deleteWhenIdle.push_back(root);
+    else
+        delete root;
 }
 
 void CUIWindow::DeleteWhenIdle(CUIControl* control)

@@ -79,10 +79,13 @@ void CWindowImpBase::ReloadSkin(const wchar_t*)
 {
     if (RefusedWhileLoading("ReloadSkin"))
         return;
-    // Only the old root goes; the controls below it stay the application's.
+    // Only the old root goes; the controls below it stay the application's. Letting go of
+    // the old tree runs its SetOwnWindow overrides, which may delete this window.
     GetPaintManager()->Clear();
     RemoveAllDefaultAttributeList();
-    DetachDlg();
+    const CWatched<CUIWindow> alive(this);
+    if (!Survives(alive, [&] { DetachDlg(); }))
+        return;
     LoadSkin(GetSkinFile());
 }
 
