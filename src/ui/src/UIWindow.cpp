@@ -555,6 +555,8 @@ constexpr int kMaxReceiversJoining = 64;
 template <class Scope, class Deliver>
 void DeliverInTurn(const CStdPtrArray& receivers, const char* what, const Scope& running, Deliver&& deliver)
 {
+    if (running.WindowDeleted())
+        return;
     const int steps = receivers.GetSize() + kMaxReceiversJoining;
     for (int i = 0; !running.WindowDeleted() && i < receivers.GetSize(); ++i) {
         if (i == steps) {
