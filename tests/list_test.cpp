@@ -882,6 +882,18 @@ TEST_F(ListTest, TheTreeDeleterFreesAListWithItsPartsAndItems)
         EXPECT_TRUE(lifetime.expired());
 }
 
+// Empty headers of markup give way one after the other; the ones that gave way are nobody's,
+// and the build deletes them (the sanitized run reports any left over).
+TEST_F(ListTest, EmptyHeadersOfMarkupGiveWayAndAreDeleted)
+{
+    OpenList(L"list_empty_headers.xml");
+    CListHeaderUI* header = list->GetHeader();
+    EXPECT_STREQ(header->GetName().GetData(), L"header");
+    EXPECT_EQ(header->GetCount(), 1);
+    EXPECT_EQ(list->CUIControl::GetCount(), 2) << "the header and the body, and no header beside them";
+    EXPECT_EQ(list->GetCount(), 1);
+}
+
 TEST(ListBodyDeathTest, ABodyWithoutItsListIsAProgrammingError)
 {
     EXPECT_DEATH(CListBodyUI(nullptr), "CListBodyUI.*Assertion `m_pOwner' failed");

@@ -127,6 +127,8 @@ const ControlClass* KnownClass(const wchar_t* name)
 struct RunningBuild {
     std::shared_ptr<MarkupCopies> copies;
     int below = 0;
+    // The lists made by markup whose children are being built, innermost last.
+    std::vector<CWatched<CUIControl>> lists;
 };
 RunningBuild& Running()
 {
@@ -343,12 +345,45 @@ void RegisterNamesIfAttached(CUIControl* control)
         control->FindControl(CUIWindow::__FindControlFromNameHash, attached, 0);
 }
 
-// The empty header that a list made here had before its markup gave it another: nothing
-// but the list ever knew it.
-void DeleteIfReplaced(const CListUI& list, const CWatched<CListHeaderUI>& madeHeader)
+// Marks a list made by markup as one whose children are being built, for as long as it lives.
+class ListChildrenInProgress {
+public:
+    explicit ListChildrenInProgress(CListUI* list) : m_list(list)
+    {
+        if (m_list)
+            Running().lists.emplace_back(m_list);
+    }
+    ListChildrenInProgress(const ListChildrenInProgress&) = delete;
+    ListChildrenInProgress& operator=(const ListChildrenInProgress&) = delete;
+    ~ListChildrenInProgress()
+    {
+        if (m_list)
+            Running().lists.pop_back();
+    }
+
+private:
+    CListUI* m_list;
+};
+
+// The list made by markup that parent is, while its children are being built; null otherwise.
+CListUI* ListBeingBuilt(const CUIControl* parent)
 {
-    if (CListHeaderUI* made = madeHeader; made && list.GetHeader() != made)
-        delete made;
+    for (const CWatched<CUIControl>& list : Running().lists) {
+        if (list.Get() == parent)
+            return static_cast<CListUI*>(list.Get());
+    }
+    return nullptr;
+}
+
+// The header that a list made by markup had before a header of its markup took its place
+// (the list's own empty one, or an empty one that markup gave it before): the list unlinked
+// it, and nothing but the list ever knew it.
+void DeleteIfReplaced(const CWatched<CUIControl>& list, const CWatched<CListHeaderUI>& before)
+{
+    CListHeaderUI* header = before;
+    const auto* shown = static_cast<const CListUI*>(list.Get());
+    if (header && shown && shown->GetHeader() != header && shown->CUIControl::GetItemIndex(header) < 0)
+        delete header;
 }
 
 }  // namespace
@@ -551,14 +586,12 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Wa
     // The table makes every "ChildLayout"; it builds its own file later, with this builder's callback.
     if (IsNamed(name, L"ChildLayout"))
         static_cast<CUIChildLayout*>(control->GetInterface(L"ChildLayout"))->SetBuilderCallback(m_pCallback);
-    CListUI* const list = IsNamed(name, L"List") ? static_cast<CListUI*>(control) : nullptr;
-    const CWatched<CListHeaderUI> madeHeader(list ? list->GetHeader() : nullptr);
-    if (element.first_child())
+    if (element.first_child()) {
+        const ListChildrenInProgress listing(IsNamed(name, L"List") ? static_cast<CListUI*>(control) : nullptr);
         ParseChildren(element, window, control);
+    }
     if (!built)
         return nullptr;
-    if (list)
-        DeleteIfReplaced(*list, madeHeader);
     if (watch.Lost())
         return dropUnlessAdded(false);
 
@@ -570,9 +603,13 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Wa
         // Adding to an attached parent initialises the control: its handlers may delete it,
         // the parent or the window. A control that the parent refused, or did not take as it
         // went, is nobody's.
+        const CListUI* const list = ListBeingBuilt(parent);
+        const CWatched<CListHeaderUI> header(list ? list->GetHeader() : nullptr);
         bool added = false;
         if (!Survives(built, [&] { added = pContainer->Add(control); }))
             return nullptr;
+        if (list)
+            DeleteIfReplaced(watch.watchedParent, header);
         if (!added || watch.Lost())
             return dropUnlessAdded(added);
     }
