@@ -13,6 +13,15 @@
 // What a window shares with its running callbacks. It outlives the window while a
 // callback that the window's deletion interrupted unwinds.
 struct CUIWindow::CallbackState {
+    // Deletes the control now or, while a callback runs, once the outermost one returns.
+    void DeleteWhenIdle(CUIControl* control)
+    {
+        if (depth > 0)
+            deleteWhenIdle.push_back(control);
+        else
+            delete control;
+    }
+
     int depth = 0;
     std::vector<CUIControl*> deleteWhenIdle;
     // The drawing wrapper of a window deleted while it painted: the paint still holds it.

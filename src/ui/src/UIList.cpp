@@ -112,10 +112,9 @@ CListUI::~CListUI()
     m_pList = nullptr;
     // Deselecting the items reaches their code, which may delete the body or the items.
     const CWatched<CUIControl> alive(body);
-    for (int i = 0; i < body->GetCount(); ++i) {
-        if (!Survives(alive, [&] { Release(body->GetItemAt(i)); }))
-            return;
-    }
+    (void)VisitEachChild(
+        alive, [body] { return body->GetCount(); }, [body](int index) { return body->GetItemAt(index); },
+        [this](CUIControl* item, int) { Release(item); });
 }
 
 void CListUI::LoseBody(CListBodyUI& body)
@@ -127,10 +126,9 @@ void CListUI::LoseBody(CListBodyUI& body)
     m_iExpandedItem = -1;
     // Deselecting the items reaches their code, which may delete this list or the items.
     const CWatched<CUIControl> alive(this);
-    for (int i = 0; i < body.GetCount(); ++i) {
-        if (!Survives(alive, [&] { Release(body.GetItemAt(i)); }))
-            return;
-    }
+    (void)VisitEachChild(
+        alive, [&body] { return body.GetCount(); }, [&body](int index) { return body.GetItemAt(index); },
+        [this](CUIControl* item, int) { Release(item); });
 }
 
 CUIString CListUI::GetClass() const { return L"ListUI"; }

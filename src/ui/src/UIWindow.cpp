@@ -824,21 +824,11 @@ void CUIWindow::DetachDlg()
     // is deleted all the same, with what the running callbacks share, which outlives the window.
     const std::shared_ptr<CallbackState> callbacks = m_callbacks;
     const CWatched<CUIControl> old(root);
-    if (!Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
-        return;
-    if (callbacks->depth > 0)
-        callbacks->deleteWhenIdle.push_back(root);
-    else
-        delete root;
+    if (Survives(old, [&] { root->SetOwnWindow(nullptr, nullptr, false); }))
+        callbacks->DeleteWhenIdle(root);
 }
 
-void CUIWindow::DeleteWhenIdle(CUIControl* control)
-{
-    if (m_callbacks->depth > 0)
-        m_callbacks->deleteWhenIdle.push_back(control);
-    else
-        delete control;
-}
+void CUIWindow::DeleteWhenIdle(CUIControl* control) { m_callbacks->DeleteWhenIdle(control); }
 
 CUIControl* CUIWindow::GetRoot() const { return m_pRoot; }
 
