@@ -551,12 +551,11 @@ constexpr int kMaxReceiversJoining = 64;
 // The length is read on every step: a receiver added during the delivery is reached, one
 // removed shifts the later ones down. Receivers that register receivers as they run (each
 // itself again, say) end the delivery with a line past kMaxReceiversJoining more than the
-// list began with. One that deletes the window ends it too.
+// list began with. One that deletes the window ends it too; the window must be there when it
+// begins.
 template <class Scope, class Deliver>
 void DeliverInTurn(const CStdPtrArray& receivers, const char* what, const Scope& running, Deliver&& deliver)
 {
-    if (running.WindowDeleted())
-        return;
     const int steps = receivers.GetSize() + kMaxReceiversJoining;
     for (int i = 0; !running.WindowDeleted() && i < receivers.GetSize(); ++i) {
         if (i == steps) {
@@ -1085,6 +1084,8 @@ void CUIWindow::SendNotify(TNotifyUI& msg, bool async)
     DispatchSlot sender(running, msg.pSender);
     if (sender && sender->NotifyEvent)
         sender->NotifyEvent(&msg);
+    if (running.WindowDeleted())
+        return;
     DeliverInTurn(m_aNotifiers, "notifiers", running, [&](void* notifier) {
         if (!sender)
             msg.pSender = nullptr;
