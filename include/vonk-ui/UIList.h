@@ -248,6 +248,9 @@ private:
     void Renumber(int from, int to) const;
     // An item that leaves the list: no owner, index -1, not selected.
     void Release(CUIControl* control) const;
+    // Releases every item of body, in the bounded walk over its children; false as soon as
+    // what alive watches went (an item's Select may delete the list, the body or items).
+    bool ReleaseItems(const CListBodyUI& body, const CWatched<CUIControl>& alive) const;
     bool AddHeader(CUIControl* header);
     // Selects the next selectable item, if there is one.
     void SelectNext();

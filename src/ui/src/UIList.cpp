@@ -111,10 +111,7 @@ CListUI::~CListUI()
     body->m_pOwner = nullptr;
     m_pList = nullptr;
     // Deselecting the items reaches their code, which may delete the body or the items.
-    const CWatched<CUIControl> alive(body);
-    (void)VisitEachChild(
-        alive, [body] { return body->GetCount(); }, [body](int index) { return body->GetItemAt(index); },
-        [this](CUIControl* item, int) { Release(item); });
+    (void)ReleaseItems(*body, CWatched<CUIControl>(body));
 }
 
 void CListUI::LoseBody(CListBodyUI& body)
@@ -125,10 +122,7 @@ void CListUI::LoseBody(CListBodyUI& body)
     m_iCurSel = -1;
     m_iExpandedItem = -1;
     // Deselecting the items reaches their code, which may delete this list or the items.
-    const CWatched<CUIControl> alive(this);
-    (void)VisitEachChild(
-        alive, [&body] { return body.GetCount(); }, [&body](int index) { return body.GetItemAt(index); },
-        [this](CUIControl* item, int) { Release(item); });
+    (void)ReleaseItems(body, CWatched<CUIControl>(this));
 }
 
 CUIString CListUI::GetClass() const { return L"ListUI"; }
@@ -180,6 +174,13 @@ void CListUI::Release(CUIControl* control) const
     item->SetOwner(nullptr);
     item->SetIndex(-1);
     item->Select(false);
+}
+
+bool CListUI::ReleaseItems(const CListBodyUI& body, const CWatched<CUIControl>& alive) const
+{
+    return VisitEachChild(
+        alive, [&body] { return body.GetCount(); }, [&body](int index) { return body.GetItemAt(index); },
+        [this](CUIControl* item, int) { Release(item); });
 }
 
 CUIControl* CListUI::GetItemAt(int index) const
@@ -362,11 +363,7 @@ void CListUI::RemoveAll()
     if (body == nullptr)
         return;
     // Deselecting the items reaches their code, which may delete the body or the items.
-    const CWatched<CUIControl> alive(body);
-    const bool stayed = VisitEachChild(
-        alive, [body] { return body->GetCount(); }, [body](int index) { return body->GetItemAt(index); },
-        [this](CUIControl* item, int) { Release(item); });
-    if (stayed)
+    if (ReleaseItems(*body, CWatched<CUIControl>(body)))
         body->RemoveAll();
 }
 
