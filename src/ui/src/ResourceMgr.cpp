@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 
 #include <cassert>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include <utility/logger>
 
@@ -137,6 +140,41 @@ void DeleteAll(CStdStringPtrMap& map)
 
 }  // namespace
 
+// The first kRemembered images of a window that fail to load are remembered, by a hash of
+// their names, and logged once each; image names may come from data, without end. Past the
+// bound a failed image gets its line at most once a second, however often it is painted.
+struct CResourceMgr::FailedImages {
+    static constexpr size_t kRemembered = 1024;
+    static constexpr std::chrono::seconds kUnrememberedPause{1};
+
+    std::unordered_set<size_t> remembered;
+    bool boundReported = false;
+    std::chrono::steady_clock::time_point lastUnremembered{};
+
+    // Whether the failure of name is logged now.
+    bool Logs(std::wstring_view name)
+    {
+        const size_t hash = std::hash<std::wstring_view>{}(name);
+        if (remembered.count(hash) != 0)
+            return false;
+        if (remembered.size() < kRemembered) {
+            remembered.insert(hash);
+            return true;
+        }
+        if (!boundReported) {
+            boundReported = true;
+            UI_ERROR("more than %zu images of this window cannot be loaded: the lines of further ones come at most "
+                     "once a second ",
+                     kRemembered);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (lastUnremembered != std::chrono::steady_clock::time_point{} && now - lastUnremembered < kUnrememberedPause)
+            return false;
+        lastUnremembered = now;
+        return true;
+    }
+};
+
 void CResourceMgr::SetResourePath(const CUIString& path)
 {
     if (path.IsEmpty())
@@ -203,7 +241,11 @@ std::wstring CResourceMgr::GetStringsPath(std::wstring dir)
     return FromUtf8(path, result) ? result : std::wstring();
 }
 
-CResourceMgr::CResourceMgr() : m_mapImages(100), m_mapFonts(100), m_pDefaultFont(nullptr), m_dScale(1.0) {}
+CResourceMgr::CResourceMgr()
+    : m_mapImages(100), m_failedImages(std::make_unique<FailedImages>()), m_mapFonts(100), m_pDefaultFont(nullptr),
+      m_dScale(1.0)
+{
+}
 
 CResourceMgr::~CResourceMgr()
 {
@@ -217,7 +259,7 @@ bool CResourceMgr::AddImage(const CUIString& name)
     const CUIString path = m_strResDir + name;
     auto image = std::make_unique<CUIImage>();
     if (IsThereButNoFile(path) || !image->Load(path.GetData())) {
-        if (m_failedImages.insert(name.GetData()).second)
+        if (m_failedImages->Logs(name.GetData()))
             UI_ERROR("%simage \"%S\" cannot be loaded from %S, nothing is drawn for it ",
                      ImageOriginWhere(name).c_str(), name.GetData(), path.GetData());
         return false;
