@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <vonk-ui.h>
 
 #include "markup_window.h"
+#include "png_file.h"
 #include "test_support.h"
 #include "window_tree.h"
 
@@ -84,15 +87,19 @@ enum class Scenario {
     NoBackend, // creates a window without loading a backend first
 };
 
-// A file of the case: text, or a FIFO, or a copy of a file of the tests or the build.
+// A file of the case: text, or a FIFO, or a copy of a file of the tests or the build, or a
+// black PNG image of width by height pixels, made when the case runs.
 struct File {
     std::string name;
     std::string text;
-    enum { Text, Fifo, Copy } kind = Text;
+    enum { Text, Fifo, Copy, Png } kind = Text;
+    uint32_t width = 0;
+    uint32_t height = 0;
 };
 
 File Fifo(const std::string& name) { return File{name, "", File::Fifo}; }
 File Copy(const std::string& name, const std::string& from) { return File{name, from, File::Copy}; }
+File Png(const std::string& name, uint32_t width, uint32_t height) { return File{name, "", File::Png, width, height}; }
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"300,200\">\n";
 
@@ -130,6 +137,15 @@ const std::string kLatin1Window = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"
                                   std::string(40, '\xE9') +
                                   " -->\n<VerticalLayout>\n<Label text=\"\xE9t\xE9&nbsp;\"/>\n"
                                   "</VerticalLayout></Window>\n";
+
+// A window that paints count images, none of which is there.
+File ManyMissingImages(int count)
+{
+    std::string tiles = "<TileLayout itemsize=\"4,4\">\n";
+    for (int i = 0; i < count; ++i)
+        tiles += "<Control height=\"4\" bkimage=\"gone/" + std::to_string(i) + ".png\"/>\n";
+    return Window(tiles + "</TileLayout>");
+}
 
 struct Mistake {
     const char* name;
@@ -213,6 +229,18 @@ const Mistake kMistakes[] = {
      "ERROR: plugin {dir}plugins/broken.so cannot be loaded, skipped; the loader says: ..."},
     {"PluginWithoutFactory", Scenario::Plugins, {Copy("plugins/bare.so", kTestPlugins)},
      "ERROR: plugin {dir}plugins/bare.so has no CreateControl, closed again "},
+    // A few kilobytes of PNG that would take gigabytes decoded: the backend refuses it as
+    // an image that cannot be loaded, by the size that its header gives.
+    {"ImageWiderThanTheBound", Scenario::Window, {Png("wide.png", 16385, 1), Window("<Control bkimage=\"wide.png\"/>")},
+     "ERROR: {dir}window.xml:4: image \"wide.png\" cannot be loaded from {dir}wide.png, nothing is drawn for it "},
+    {"ImageLargerThanTheBound", Scenario::Window,
+     {Png("large.png", 8193, 8193), Window("<Control\n bkimage=\"large.png\"/>")},
+     "ERROR: {dir}window.xml:4: image \"large.png\" cannot be loaded from {dir}large.png, nothing is drawn for it "},
+    // Image names may come from data: past a bound their failures are not remembered, and
+    // a line says that their lines are rationed.
+    {"ImagesPastTheBound", Scenario::Window, {ManyMissingImages(1100)},
+     "ERROR: more than 1024 images of this window cannot be loaded: the lines of further ones come at most once a "
+     "second "},
     // The hostile window: a 1-pixel image tiled over 8000 by 8000 pixels.
     {"TilesWithoutEnd", Scenario::Window,
      {Copy("px.png", "{data}/resources/images/px-1x1.png"),
@@ -260,6 +288,8 @@ protected:
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         else if (file.kind == File::Copy)
             fs::copy_file(Replaced(file.text, dir), path);
+        else if (file.kind == File::Png)
+            std::ofstream(path, std::ios::binary) << vonktest::BlackPng(file.width, file.height);
         else
             std::ofstream(path) << file.text;
     }
@@ -311,7 +341,10 @@ TEST_P(MistakeTest, LogsItsLineWhereItWasMadeAndTheReadmeFilterKeepsIt)
     Lines texts;
     for (const std::string& message : messages)
         texts.push_back(WithoutPrefix(message));
-    EXPECT_TRUE(Holds(texts, line)) << "no line " << line;
+    std::string seen;
+    for (const std::string& text : texts)
+        seen += "\n  " + text;
+    EXPECT_TRUE(Holds(texts, line)) << "no line " << line << " among" << seen;
 
     Lines kept;
     for (const std::string& message : Filtered(messages, dir))
@@ -397,6 +430,26 @@ TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
     EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
               Lines{"ERROR: " + dir + "other.xml:7: image \"gone.png\" cannot be loaded from " + dir +
                     "gone.png, nothing is drawn for it "});
+}
+
+// Past the bound a failed image still gets its line, but not at every paint: its lines
+// come at most once a second, however often the window paints.
+TEST_F(DiagnosticsTest, ImagesPastTheBoundAreLoggedAtMostOnceASecond)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto failures = [](const Lines& messages) {
+        return std::count_if(messages.begin(), messages.end(), [](const std::string& message) {
+            return message.find("cannot be loaded from") != std::string::npos;
+        });
+    };
+    const long first = failures(Make(Scenario::Window, {ManyMissingImages(1100)}));
+    vonktest::LogCapture log;
+    for (int paint = 0; paint < 5; ++paint)
+        headless::Paint();
+    const long later = failures(log.Messages());
+    const long seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(first, 1024) << "an image past the bound gets its line";
+    EXPECT_LE(first + later, 1024 + seconds + 1);
 }
 
 // A correct window logs nothing that the README's filter keeps: colours of eight digits,
