@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,8 @@ struct MarkupCopies {
     int copiesRunning = 0;
     bool copiesReported = false;
     bool controlsReported = false;
+    // What its lines were said for (see FirstInRunningBuild).
+    std::unordered_set<size_t> said;
 };
 
 namespace {
@@ -297,7 +300,7 @@ public:
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
             const pugi::xml_attribute next = attribute.next_attribute();
             if (wcsnlen(attribute.value(), kMaxAttributeLength + 1) > kMaxAttributeLength) {
-                const MarkupPlace here(m_path, node);
+                const MarkupPlace here(m_path, node, attribute);
                 UI_TRACE("%sthe value of \"%S\" is longer than %zu characters, refused ", MarkupWhere().c_str(),
                          attribute.name(), kMaxAttributeLength);
                 node.remove_attribute(attribute);
@@ -409,6 +412,8 @@ MarkupFileInProgress::MarkupFileInProgress(std::string resolved) { FilesInProgre
 MarkupFileInProgress::~MarkupFileInProgress() { FilesInProgress().pop_back(); }
 
 MarkupBuildMark CurrentMarkupBuild() { return MarkupBuildMark{Running().copies, Running().below}; }
+
+bool FirstInRunningBuild(size_t key) { return !Running().copies || Running().copies->said.insert(key).second; }
 
 MarkupBuildBelow::MarkupBuildBelow(CUIControl* control, MarkupBuildMark mark)
     : m_outerCopies(Running().copies), m_outerLevel(Running().below)
@@ -663,6 +668,7 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Wa
     const pugi::xml_attribute counted = element.attribute(L"count");
     long count = counted ? std::wcstol(counted.value(), nullptr, 10) : 1;
     if (count > kMaxIncludeCopies) {
+        const MarkupPlace countPlace(m_path, element, counted);
         UI_TRACE("%sinclude count too large  %S ", MarkupWhere().c_str(), counted.value());
         count = 1;
     }
@@ -679,7 +685,11 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Wa
         if (watch.Lost())
             return nullptr;
         CDialogBuilder builder(callback);
-        result = builder.Create(CUIString(source.value()), window, parent);
+        {
+            // A file that builds nothing is named at the "source" that names it.
+            const MarkupPlace sourcePlace(m_path, element, source);
+            result = builder.Create(CUIString(source.value()), window, parent);
+        }
         if (result == nullptr)
             continue;
         // Held by the builder alone without a parent; in the parent otherwise.
@@ -704,7 +714,12 @@ bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& 
     if (control == nullptr)
         return true;
     const CWatched<CUIControl> alive(control);
+    // Within a build each attribute is the place of what it sets.
+    const bool building = MarkupPlace::Innermost() != nullptr;
     for (const pugi::xml_attribute attribute : node.attributes()) {
+        std::optional<MarkupPlace> here;
+        if (building)
+            here.emplace(m_path, node, attribute);
         NoteImageOrigin(attribute.name(), attribute.value());
         if (!Survives(alive, [&] { control->SetAttribute(attribute.name(), attribute.value()); }) || watch.WindowWent())
             return false;
