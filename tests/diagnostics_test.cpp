@@ -83,6 +83,7 @@ std::string WithoutPrefix(const std::string& message) { return message.substr(me
 enum class Scenario {
     Window,    // opens a window on window.xml and paints it
     Strings,   // only loads the string table (and the plug-ins)
+    NoLocale,  // loads the string table where LC_ALL names a locale that no system has
     Plugins,   // only loads the plug-ins of the folder "plugins" (and the string table)
     NoBackend, // creates a window without loading a backend first
 };
@@ -224,6 +225,9 @@ const Mistake kMistakes[] = {
      {Strings("<String>\n  <Item name=\"a\" value=\"&copy; 2024\"/>\n</String>")},
      "ERROR: {dir}values/strings.xml:3:25: \"&copy;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no "
      "well-formed character reference (&#65; &#x41;), kept as written "},
+    {"LocaleThatIsMissing", Scenario::NoLocale, {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n</String>")},
+     "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
+     "\"C\", and the string table is {dir}values/strings.xml "},
     {"TextIdWithoutEntry", Scenario::Window,
      {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
      "ERROR: {dir}window.xml:4:8: textid \"titel\" names no entry of the string table, the text stays as it was "},
@@ -342,6 +346,8 @@ protected:
             return log.Messages();
         }
         vonktest::StartHeadless();
+        if (run == Scenario::NoLocale)
+            setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
         CResourceMgr::SetResourePath(CUIString(std::wstring(dir.begin(), dir.end()).c_str()));
         GlobalManager::SetPluginsDir((dir + "plugins").c_str());
         if (fs::exists(dir + "global.xml"))

@@ -734,7 +734,6 @@ bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, 
     // A table is there for the languages that have one: its absence is no mistake.
     struct stat status {};
     if (stat(pugi::as_utf8(file.GetData()).c_str(), &status) != 0 && errno == ENOENT) {
-        UI_TRACE("load xml file error  %S ", file.GetData());
         UI_TRACE("no string table: %S does not exist ", file.GetData());
         return false;
     }

@@ -1,5 +1,6 @@
 // The resource directory, the string table and one window's fonts, images and classes.
 
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <cassert>
@@ -8,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -115,6 +117,54 @@ const char* LocaleName()
     return locale;
 }
 
+// A locale that the environment names and that the C library cannot set, with the
+// variable that names it.
+struct RefusedLocale {
+    std::string variable;
+    std::string name;
+};
+
+// The first locale that the environment names for a category and the C library cannot
+// set, as setlocale(LC_ALL, "") looks them up: LC_ALL, else the category's own variable,
+// else LANG. None when every one can be set.
+RefusedLocale RefusedEnvironmentLocale()
+{
+    static const struct {
+        int mask;
+        const char* variable;
+    } kCategories[] = {
+        {LC_CTYPE_MASK, "LC_CTYPE"},       {LC_NUMERIC_MASK, "LC_NUMERIC"},   {LC_TIME_MASK, "LC_TIME"},
+        {LC_COLLATE_MASK, "LC_COLLATE"},   {LC_MONETARY_MASK, "LC_MONETARY"}, {LC_MESSAGES_MASK, "LC_MESSAGES"},
+        {LC_PAPER_MASK, "LC_PAPER"},       {LC_NAME_MASK, "LC_NAME"},         {LC_ADDRESS_MASK, "LC_ADDRESS"},
+        {LC_TELEPHONE_MASK, "LC_TELEPHONE"}, {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"},
+        {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
+    };
+    const auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    for (const auto& category : kCategories) {
+        const char* variable = set("LC_ALL") ? "LC_ALL" : set(category.variable) ? category.variable : "LANG";
+        if (!set(variable))
+            continue;
+        const char* name = std::getenv(variable);
+        if (locale_t locale = newlocale(category.mask, name, static_cast<locale_t>(nullptr))) {
+            freelocale(locale);
+            continue;
+        }
+        return RefusedLocale{variable, name};
+    }
+    return RefusedLocale();
+}
+
+// What the last GetLanguageName found the environment to name in vain; empty when the
+// environment's locale was set.
+RefusedLocale& LastRefusedLocale()
+{
+    static RefusedLocale refused;
+    return refused;
+}
+
 // The language of a locale: its name up to its first ".".
 std::string LanguageOf(const char* locale)
 {
@@ -187,6 +237,13 @@ void CResourceMgr::SetResourePath(const CUIString& path)
     const std::wstring stringsPath = GetStringsPath(std::wstring(m_strResDir.GetData()) + L"values");
     if (stringsPath.empty())
         return;
+    const RefusedLocale& refused = LastRefusedLocale();
+    if (!refused.name.empty()) {
+        const char* locale = LocaleName();
+        UI_ERROR("the locale \"%s\" that %s names is not available on this system: the locale stays \"%s\", and the "
+                 "string table is %S ",
+                 refused.name.c_str(), refused.variable.c_str(), locale ? locale : "(none)", stringsPath.c_str());
+    }
     // The new directory's table replaces the old one; one that cannot be read leaves none.
     m_strStingId.clear();
     LoadedStringTable() = &m_strStingId;
@@ -212,7 +269,7 @@ CUIString CResourceMgr::GetText(const CUIString& name)
 
 std::string CResourceMgr::GetLanguageName()
 {
-    setlocale(LC_ALL, "");
+    LastRefusedLocale() = setlocale(LC_ALL, "") ? RefusedLocale() : RefusedEnvironmentLocale();
     const char* locale = LocaleName();
     if (locale == nullptr) {
         UI_ERROR("无法获取当前 locale ");
