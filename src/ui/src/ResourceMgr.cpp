@@ -133,11 +133,12 @@ RefusedLocale RefusedEnvironmentLocale()
         int mask;
         const char* variable;
     } kCategories[] = {
-        {LC_CTYPE_MASK, "LC_CTYPE"},       {LC_NUMERIC_MASK, "LC_NUMERIC"},   {LC_TIME_MASK, "LC_TIME"},
-        {LC_COLLATE_MASK, "LC_COLLATE"},   {LC_MONETARY_MASK, "LC_MONETARY"}, {LC_MESSAGES_MASK, "LC_MESSAGES"},
-        {LC_PAPER_MASK, "LC_PAPER"},       {LC_NAME_MASK, "LC_NAME"},         {LC_ADDRESS_MASK, "LC_ADDRESS"},
-        {LC_TELEPHONE_MASK, "LC_TELEPHONE"}, {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"},
-        {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
+        {LC_CTYPE_MASK, "LC_CTYPE"},         {LC_NUMERIC_MASK, "LC_NUMERIC"},
+        {LC_TIME_MASK, "LC_TIME"},           {LC_COLLATE_MASK, "LC_COLLATE"},
+        {LC_MONETARY_MASK, "LC_MONETARY"},   {LC_MESSAGES_MASK, "LC_MESSAGES"},
+        {LC_PAPER_MASK, "LC_PAPER"},         {LC_NAME_MASK, "LC_NAME"},
+        {LC_ADDRESS_MASK, "LC_ADDRESS"},     {LC_TELEPHONE_MASK, "LC_TELEPHONE"},
+        {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"}, {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
     };
     const auto set = [](const char* variable) {
         const char* value = std::getenv(variable);

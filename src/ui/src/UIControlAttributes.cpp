@@ -7,8 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeinfo>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -194,7 +194,8 @@ struct AppliedClass {
 // The pairs of a class applied in markup are each the place of what they set.
 void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* applied = nullptr)
 {
-    const size_t kind = typeid(control).hash_code();
+    // A class says a mistake once for each kind of control: its lines may differ by kind.
+    const size_t kind = applied ? typeid(control).hash_code() : 0;
     const CWatched<CUIControl> alive(&control);
     wchar_t* cursor = list;
     while (*cursor != L'\0') {
