@@ -327,14 +327,11 @@ MarkupPlace::MarkupPlace(const CUIString& file, std::ptrdiff_t offset, const wch
     InnermostPlace() = this;
 }
 
-MarkupPlace::MarkupPlace(const std::wstring& className, const ClassSource* source, size_t position, size_t kind)
-    : m_className(&className), m_source(source), m_sourceOffset(source ? source->OffsetOf(position) : -1),
-      m_outer(InnermostPlace())
+MarkupPlace::MarkupPlace(const std::wstring& className, const ClassSource* source, size_t position,
+                         const std::type_info& kind)
+    : m_className(&className), m_source(source), m_position(position), m_kind(&kind), m_outer(InnermostPlace())
 {
     assert(m_outer != nullptr);
-    m_pairKey = Combined(Combined(HashOf(className), kind),
-                         source ? Combined(HashOf(source->file.GetData()), static_cast<size_t>(m_sourceOffset))
-                                : position);
     InnermostPlace() = this;
 }
 
@@ -356,11 +353,22 @@ std::ptrdiff_t MarkupPlace::Offset() const
     return base.m_attribute ? AttributeOffset(*base.m_node, base.m_attribute) : base.m_node->offset_debug();
 }
 
+bool MarkupPlace::Written() const
+{
+    if (m_lines == Lines::Unknown) {
+        // The pair: the class and where it wrote it, or without a source its place in the list.
+        const size_t pair = m_source ? Combined(HashOf(m_source->file.GetData()),
+                                                static_cast<size_t>(m_source->OffsetOf(m_position)))
+                                     : m_position;
+        const size_t key = Combined(Combined(HashOf(*m_className), m_kind->hash_code()), pair);
+        m_lines = FirstInRunningBuild(key) ? Lines::Written : Lines::Said;
+    }
+    return m_lines == Lines::Written;
+}
+
 std::string MarkupPlace::Where() const
 {
-    if (m_className && m_lines == Lines::Unknown)
-        m_lines = FirstInRunningBuild(m_pairKey) ? Lines::Written : Lines::Said;
-    if (m_lines == Lines::Said)
+    if (m_className && !Written())
         return kUnwrittenLine;
     return Origin().Where();
 }
@@ -378,9 +386,10 @@ MarkupOrigin MarkupPlace::Origin() const
     }
     if (m_className) {
         origin.className = *m_className;
-        if (m_source)
+        if (m_source) {
             origin.classFile = m_source->file;
-        origin.classOffset = m_sourceOffset;
+            origin.classOffset = m_source->OffsetOf(m_position);
+        }
     }
     return origin;
 }

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
     // wrote a line for the pair and a control of that type, the pair's lines there are not
     // written again: a class that many controls use says its mistakes once. className and
     // source must outlive the place.
-    MarkupPlace(const std::wstring& className, const ClassSource* source, size_t position, size_t kind);
+    MarkupPlace(const std::wstring& className, const ClassSource* source, size_t position,
+                const std::type_info& kind);
     MarkupPlace(const MarkupPlace&) = delete;
     MarkupPlace& operator=(const MarkupPlace&) = delete;
     ~MarkupPlace();
@@ -78,6 +80,8 @@ public:
 private:
     // The element, attribute or offset place that this one is, or that a class's pair is applied at.
     const MarkupPlace& Base() const;
+    // For a class's pair: whether its lines are written, decided when the first one is.
+    bool Written() const;
 
     const CUIString* m_file = nullptr;
     const pugi::xml_node* m_node = nullptr;
@@ -87,8 +91,8 @@ private:
     // A class's pair: the class, where it wrote the pair, and whether its lines were written.
     const std::wstring* m_className = nullptr;
     const ClassSource* m_source = nullptr;
-    std::ptrdiff_t m_sourceOffset = -1;
-    size_t m_pairKey = 0;
+    size_t m_position = 0;
+    const std::type_info* m_kind = nullptr;
     // Whether the pair's lines are written here, found when the first of them is.
     enum class Lines { Unknown, Written, Said };
     mutable Lines m_lines = Lines::Unknown;

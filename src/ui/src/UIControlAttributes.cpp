@@ -195,7 +195,7 @@ struct AppliedClass {
 void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* applied = nullptr)
 {
     // A class says a mistake once for each kind of control: its lines may differ by kind.
-    const size_t kind = applied ? typeid(control).hash_code() : 0;
+    const std::type_info& kind = typeid(control);
     const CWatched<CUIControl> alive(&control);
     wchar_t* cursor = list;
     while (*cursor != L'\0') {
