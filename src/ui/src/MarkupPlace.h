@@ -1,6 +1,7 @@
 #pragma once
 // Where in which markup file the builder is right now, so that a line about a mistake in
-// the markup can name its file and line. Nothing is computed until such a line is written.
+// the markup can name its file and line, an attribute's column, and the class that wrote
+// it. Nothing is computed until such a line is written.
 
 #include <cstddef>
 #include <memory>
