@@ -359,15 +359,16 @@ TEST(HostileScale, ScaleFactorsOutOfReachAreRefusedAndLargeOnesLayOut)
         const Opened opened("scale" + std::to_string(number++), Markup({"name", "x"}, "", "12"));
         vonktest::LogCapture log;
         opened.window->OnScaleChange(row.factor, row.factor);
+        EXPECT_EQ(opened.window->GetWidthScale(), row.refused ? 1.0 : row.factor);
+        UseAllOver(*opened.window);
         opened.window->OnScaleChange(1.5, row.factor);
-        const Lines lines = log.Messages();
-        int refusals = 0;
-        for (const std::string& line : lines)
-            refusals += line.find("scale factor") != std::string::npos && line.find("refused") != std::string::npos;
-        EXPECT_EQ(refusals, row.refused ? 2 : 0);
         EXPECT_EQ(opened.window->GetWidthScale(), row.refused ? 1.0 : 1.5);
         EXPECT_EQ(opened.window->GetHeightScale(), row.refused ? 1.0 : row.factor);
         UseAllOver(*opened.window);
+        int refusals = 0;
+        for (const std::string& line : log.Messages())
+            refusals += line.find("scale factors") != std::string::npos && line.find("refused") != std::string::npos;
+        EXPECT_EQ(refusals, row.refused ? 2 : 0);
     }
 }
 

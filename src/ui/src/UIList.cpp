@@ -961,7 +961,7 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
         const bool shows = range > 0;
         if (shows != horizontal->IsVisible()) {
             horizontal->SetVisible(shows);
-            inner.bottom += (shows ? -1 : 1) * horizontal->GetFixedHeight();
+            inner.bottom += (shows ? -1 : 1) * int64_t{horizontal->GetFixedHeight()};
             if (!Survives(self, [&] { horizontal->SetScrollRange(range); }) ||
                 !Survives(self, [&] { horizontal->SetScrollPos(0); }))
                 return;
