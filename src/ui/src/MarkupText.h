@@ -125,16 +125,6 @@ inline int ReadWideInts(const wchar_t* value, long long* numbers, int count)
     return count;
 }
 
-// ReadWideInts, each number held within int.
-inline int ReadInts(const wchar_t* value, int* numbers, int count)
-{
-    long long wide[4];
-    const int read = ReadWideInts(value, wide, count);
-    for (int i = 0; i < count; ++i)
-        numbers[i] = ClampToInt(wide[i]);
-    return read;
-}
-
 // Holds each of count numbers within range; one line, naming the attribute, when any was
 // outside it.
 template <typename Number>
