@@ -22,13 +22,14 @@ case "${1:-}" in
   --for=*) purpose=${1#--for=} ;;
   *) purpose=? ;;
 esac
-# The library and the demonstration (dpkg-dev unpacks the parser's source package).
-packages=(cmake g++ make pkg-config dpkg-dev libspdlog-dev libfmt-dev libcairo2-dev libpango1.0-dev
+# The library, its packages and the demonstration: dpkg-dev unpacks the parser's source
+# package, and with file it lets CPack find what the shared objects depend on.
+packages=(cmake g++ make pkg-config dpkg-dev file libspdlog-dev libfmt-dev libcairo2-dev libpango1.0-dev
           fonts-dejavu-core fonts-dejavu-extra)
 case "$purpose" in
   demo) what='the library and the demonstration' ;;
   test) what='the tests'
-        packages+=(libgtest-dev libgmock-dev libbenchmark-dev libpng-dev clang libclang-rt-14-dev liblsan0 lintian) ;;
+        packages+=(libgtest-dev libbenchmark-dev libpng-dev clang libclang-rt-14-dev liblsan0 lintian) ;;
   *) echo "usage: scripts/setup.sh [--for demo|test]" >&2; exit 2 ;;
 esac
 
