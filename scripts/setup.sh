@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what one purpose needs on a Debian 12 machine, and only what is missing: Debian
-# packages, and the pugixml sources (built into the library in wide-character mode).
+# packages (without those they only recommend), and the pugixml sources (built into the
+# library in wide-character mode).
 #
 #   scripts/setup.sh [--for demo|test]
 #
