@@ -5,7 +5,8 @@
 # target is linked alone: the driver's (vonk-ui::vonk-headless) by the consumer, the
 # library's by an application of the library only. The installed headers must also compile
 # with the prefix's include folder alone on the path. Last, the README's first window, as it
-# stands: its program and its two markup files, its PNG, and its filter of the log.
+# stands: its program and its two markup files, its PNG, its application folder built with
+# the README's CMakeLists.txt, and its filter of the log.
 #
 # cmake -DPROJECT_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P check.cmake
 
@@ -159,6 +160,33 @@ foreach(probe "4 4 320x200 FF203040" "315 195 320x200 FF203040" "20 56 320x200 F
     message(FATAL_ERROR "first-window.png at ${x},${y}: \"${pixel}\", expected \"${expected}\"")
   endif()
 endforeach()
+
+# The README's application folder: the first window with the README's CMakeLists.txt beside
+# it, built against the install through find_package alone. The program finds the libraries
+# through the folder that CMake's build records in it, without LD_LIBRARY_PATH.
+readme_blocks(cmake lists)
+set(app_dir ${WORK_DIR}/bin/readme-app)
+file(REMOVE_RECURSE ${app_dir})
+foreach(n RANGE ${lists})
+  if(EXISTS ${readme_dir}/block-cmake-${n})
+    file(STRINGS ${readme_dir}/block-cmake-${n} first LIMIT_COUNT 1)
+    if(first STREQUAL "# first-window/CMakeLists.txt")
+      file(MAKE_DIRECTORY ${app_dir})
+      file(RENAME ${readme_dir}/block-cmake-${n} ${app_dir}/CMakeLists.txt)
+    endif()
+  endif()
+endforeach()
+if(NOT EXISTS ${app_dir}/CMakeLists.txt)
+  message(FATAL_ERROR "the README shows no block that starts \"# first-window/CMakeLists.txt\"")
+endif()
+file(COPY ${readme_dir}/main.cpp ${readme_dir}/resources DESTINATION ${app_dir})
+run(${CMAKE_COMMAND} -S ${app_dir} -B ${app_dir}/build -DCMAKE_PREFIX_PATH=${stage}${prefix})
+run(${CMAKE_COMMAND} --build ${app_dir}/build)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SPDLOG_LEVEL=info ${app_dir}/build/first-window
+                WORKING_DIRECTORY ${app_dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "wrote first-window.png" OR NOT EXISTS ${app_dir}/first-window.png)
+  message(FATAL_ERROR "the README's application folder, built with its CMakeLists.txt, failed (${rc}):\n${out}\n${err}")
+endif()
 
 # The README's filter of the log finds nothing in a good run, and in a run of a main.xml
 # with two mistakes exactly their two lines: an error line and a trace line of the file.
