@@ -213,8 +213,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${readme_env} ${readme_dir}/firs
 filtered("${out}" lines)
 string(REGEX MATCHALL "[^\n]+" found "${lines}")
 list(LENGTH found count)
-if(NOT count EQUAL 2 OR NOT lines MATCHES "main\\.xml:[0-9]+: Window reads no attribute \"sise\""
-   OR NOT lines MATCHES "ERROR: [^\n]*main\\.xml:[0-9]+: colour \"FF203040\" lacks its")
+if(NOT count EQUAL 2 OR NOT lines MATCHES "main\\.xml:[0-9]+:[0-9]+: Window reads no attribute \"sise\""
+   OR NOT lines MATCHES "ERROR: [^\n]*main\\.xml:[0-9]+:[0-9]+: colour \"FF203040\" lacks its")
   message(FATAL_ERROR "the README's filter found in a run with two mistakes:\n${lines}")
 endif()
 file(REMOVE ${readme_dir}/resources/main.xml)
