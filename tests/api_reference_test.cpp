@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -20,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -487,17 +488,11 @@ TEST(ApiReference, TheExampleRunsAndPrintsWhatTheReferenceSays)
     // The library's log off, as the page runs it. What the sanitizers write goes to standard
     // error, which stays the test's; a report of theirs fails the run.
     const std::string command = "cd '" + folder + "' && SPDLOG_LEVEL=off '" + VONK_API_EXAMPLE + "'";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string printed;
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, run)) > 0;)
-        printed.append(buffer, read);
-    const int status = pclose(run);
+    const vonktest::CommandRun run = vonktest::RunCommand(command);
     std::filesystem::remove_all(folder);
 
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << printed;
-    EXPECT_EQ(printed, example.printed);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << run.printed;
+    EXPECT_EQ(run.printed, example.printed);
 }
 
 }  // namespace
