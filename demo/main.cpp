@@ -230,10 +230,14 @@ int main(int argc, char** argv)
     bool scripted = false;
     std::string out = "vonk-demo.png";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--scripted") == 0)
+        if (std::strcmp(argv[i], "--scripted") == 0) {
             scripted = true;
-        else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: vonk-demo [--scripted] [--out FILE]: \"%s\" is none of these\n", argv[i]);
+            return 2;
+        }
     }
     // The library's trace lines stay quiet unless the environment asks for them.
     setenv("SPDLOG_LEVEL", "info", 0);

@@ -17,10 +17,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 purpose=demo
-case "${1:-}" in
-  '') ;;
-  --for) purpose=${2:-} ;;
-  --for=*) purpose=${1#--for=} ;;
+case "$#:${1:-}" in
+  0:) ;;
+  2:--for) purpose=$2 ;;
+  1:--for=*) purpose=${1#--for=} ;;
   *) purpose=? ;;
 esac
 # The library, its packages and the demonstration: dpkg-dev unpacks the parser's source

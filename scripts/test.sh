@@ -16,6 +16,8 @@ if [ $# -gt 0 ]; then
 fi
 
 "$root/scripts/setup.sh" --for test
+# The builds inside tests (the install's consumer builds the library again) take as many jobs.
+export CMAKE_BUILD_PARALLEL_LEVEL=$jobs
 
 # Every option is set each time and the whole folder is built, so that the suite never runs
 # a binary older than its sources, whatever configured the folder before.

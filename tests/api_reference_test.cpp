@@ -1,13 +1,13 @@
 // docs/api.md against the public headers, both ways: every notification code, every
 // message-map macro, every call of the headless driver and every public setter of the value
-// widgets is named in the reference, and every such name, every Class::member (a member of
-// that class or of its bases), every constant and every member function called in its code
-// that the reference names is declared by the headers. Then the reference's example, which
+// widgets is named in the reference, each in a row of its class's table, and every such name,
+// every function that such a row names, every Class::member (a member of that class or of its
+// bases), every constant and every member function called in its code that the reference
+// names is declared by the headers. Then the reference's example, which
 // the build compiles from the page, runs and prints what the page says.
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -19,6 +19,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -391,23 +393,40 @@ TEST(ApiReference, NamesNothingTheHeadersLack)
         << "member functions that the headers lack:" << Listed(Missing(called, headers.declared));
 }
 
-TEST(ApiReference, NamesEverySetterOfTheValueWidgetsWithItsClass)
+// The functions that the rows of the reference's tables name, by the class of the row: a row
+// whose first cell is a class of the headers ("| `CUISlider` | `SetValue(int)` | ..."), and the
+// names that stand before a "(" in its second cell.
+std::map<std::string, Names> FunctionsOfClassRows(const std::string& reference, const Headers& headers)
+{
+    std::map<std::string, Names> rows;
+    for (const std::string& line : LinesOf(reference)) {
+        if (!StartsAt(line, 0, "| `"))
+            continue;
+        const size_t close = line.find("` |", 3);
+        const size_t cellEnd = close == std::string::npos ? close : line.find(" |", close + 3);
+        const std::string name = close == std::string::npos ? "" : line.substr(3, close - 3);
+        if (cellEnd == std::string::npos || headers.classes.count(name) == 0)
+            continue;
+        const std::string cell = line.substr(close + 3, cellEnd - close - 3);
+        for (const Token& token : Tokens(cell)) {
+            if (StartsAt(cell, token.end, "("))
+                rows[name].insert(token.name);
+        }
+    }
+    return rows;
+}
+
+TEST(ApiReference, NamesEverySetterOfTheValueWidgetsInTheRowsOfItsClass)
 {
     const Headers headers = ReadHeaders();
-    const std::vector<std::string> lines = LinesOf(Read(kReference));
+    const std::map<std::string, Names> rows = FunctionsOfClassRows(Read(kReference), headers);
     Names missing;
     for (const std::string widget : {"CUIProgress", "CUISlider", "CUIOption", "CUICheckBox"}) {
         const auto found = headers.classes.find(widget);
         ASSERT_NE(found, headers.classes.end()) << widget;
-        // Every name on the lines of the reference that name the class (the rows of its table).
-        Names named;
-        for (const std::string& line : lines) {
-            const Names names = NamesOf(Tokens(line));
-            if (names.count(widget))
-                named.insert(names.begin(), names.end());
-        }
+        const auto row = rows.find(widget);
         for (const std::string& setter : found->second.publicSetters) {
-            if (named.count(setter) == 0)
+            if (row == rows.end() || row->second.count(setter) == 0)
                 missing.insert(widget + "::" + setter);
         }
     }
@@ -415,7 +434,18 @@ TEST(ApiReference, NamesEverySetterOfTheValueWidgetsWithItsClass)
     const Names& progress = headers.classes.at("CUIProgress").publicSetters;
     ASSERT_TRUE(progress.count("SetValue") && progress.count("SetMaxValue"));
     ASSERT_FALSE(progress.count("SetAttribute") || headers.classes.at("CUISlider").publicSetters.count("SetVisible"));
-    EXPECT_EQ(missing, Names()) << "setters of the value widgets missing from the reference:" << Listed(missing);
+    EXPECT_EQ(missing, Names()) << "setters of the value widgets missing from the rows of their class:" << Listed(missing);
+
+    // And the other way: what a class's row names, the class (or a base of it) declares.
+    ASSERT_TRUE(rows.count("CUIScrollBar") && rows.at("CUIOption").count("Selected"));
+    Names unknown;
+    for (const auto& [name, functions] : rows) {
+        for (const std::string& function : functions) {
+            if (!HasMember(headers.classes, name, function))
+                unknown.insert(name + "::" + function);
+        }
+    }
+    EXPECT_EQ(unknown, Names()) << "functions that the rows name and their classes lack:" << Listed(unknown);
 }
 
 // The example's section: its resource files (each names itself "<!-- resources/NAME: "), and
@@ -458,17 +488,11 @@ TEST(ApiReference, TheExampleRunsAndPrintsWhatTheReferenceSays)
     // The library's log off, as the page runs it. What the sanitizers write goes to standard
     // error, which stays the test's; a report of theirs fails the run.
     const std::string command = "cd '" + folder + "' && SPDLOG_LEVEL=off '" + VONK_API_EXAMPLE + "'";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string printed;
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, run)) > 0;)
-        printed.append(buffer, read);
-    const int status = pclose(run);
+    const vonktest::CommandRun run = vonktest::RunCommand(command);
     std::filesystem::remove_all(folder);
 
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << printed;
-    EXPECT_EQ(printed, example.printed);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << run.printed;
+    EXPECT_EQ(run.printed, example.printed);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The README's picture of the demonstration, docs/demo.png, is what the scripted demonstration
 // draws, pixel for pixel, on a system with its fonts (DejaVu Sans with its oblique face, from
-// fonts-dejavu-core and fonts-dejavu-extra, which scripts/setup.sh installs).
+// fonts-dejavu-core and fonts-dejavu-extra, which scripts/setup.sh installs); and the
+// demonstration refuses the arguments that it does not know.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include <string>
 
 #include <cairo.h>
+
+#include "test_support.h"
 
 namespace {
 
@@ -33,6 +36,14 @@ uint32_t PixelAt(cairo_surface_t* surface, int x, int y)
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
+// A new empty folder for what the demonstration writes.
+std::string NewFolder()
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "vonk-demo-XXXXXX").string();
+    EXPECT_NE(mkdtemp(folder.data()), nullptr);
+    return folder;
+}
+
 std::string Hex(uint32_t pixel)
 {
     char text[16];
@@ -45,8 +56,7 @@ TEST(DemoPicture, TheScriptedDemonstrationDrawsTheReadmePicture)
 #ifndef VONK_DEMO
     GTEST_SKIP() << "the demonstration is not built";
 #else
-    std::string folder = (std::filesystem::temp_directory_path() / "vonk-demo-XXXXXX").string();
-    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    const std::string folder = NewFolder();
     const std::string drawn = folder + "/demo.png";
     const int status = std::system(("'" + std::string(VONK_DEMO) + "' --scripted --out '" + drawn + "' >/dev/null").c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "vonk-demo --scripted: status " << status;
@@ -78,6 +88,25 @@ TEST(DemoPicture, TheScriptedDemonstrationDrawsTheReadmePicture)
                             << ". Without the demonstration's fonts (scripts/setup.sh installs them) its texts "
                                "differ; after a change of the demonstration, write docs/demo.png again with "
                                "vonk-demo --scripted --out docs/demo.png";
+#endif
+}
+
+// An argument that the demonstration does not know, or an --out without its file, ends it
+// with its usage before it draws anything: scripts/demo.sh hands it the user's arguments.
+TEST(DemoPicture, TheDemonstrationRefusesAnArgumentItDoesNotKnow)
+{
+#ifndef VONK_DEMO
+    GTEST_SKIP() << "the demonstration is not built";
+#else
+    const std::string folder = NewFolder();
+    for (const std::string arguments : {"--scripted --bogus", "--scripted --out"}) {
+        const vonktest::CommandRun run =
+            vonktest::RunCommand("cd '" + folder + "' && '" + std::string(VONK_DEMO) + "' " + arguments + " 2>&1");
+        EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 2) << arguments << ": status " << run.status;
+        EXPECT_EQ(run.printed.rfind("usage: vonk-demo [--scripted] [--out FILE]", 0), 0u) << arguments << ": " << run.printed;
+        EXPECT_TRUE(std::filesystem::is_empty(folder)) << arguments << ": it drew";
+    }
+    std::filesystem::remove_all(folder);
 #endif
 }
 

@@ -30,7 +30,12 @@ endfunction()
 run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/library -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
     -DVONK_BUILD_TESTS=OFF -DVONK_BUILD_DEMO=OFF -DVONK_BUILD_BENCH=OFF)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/library -j4)
+# As many compile jobs as scripts/test.sh was given (CMAKE_BUILD_PARALLEL_LEVEL), else four.
+set(jobs 4)
+if("$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+endif()
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/library -j${jobs})
 run(${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${WORK_DIR}/library)
 
 foreach(file ${libdir}/libvonk-ui.so ${libdir}/libvonk-headless.so ${libdir}/libvonk-headless.so.0
