@@ -21,6 +21,7 @@
 #include "FontTables.h"
 #include "GlobalManager.h"
 #include "MarkupPlace.h"
+#include "NumberRanges.h"
 #include "ResourceMgr.h"
 #include "StringTable.h"
 
@@ -353,6 +354,7 @@ CUIFont* CResourceMgr::MakeFont(const CUIString& name, const CUIString& face, in
                                 BOOL italic) const
 {
     // The base size stays unscaled, so that rescaling never compounds.
+    size = Bounded(size, kFontSizeRange);
     auto* font = new CUIFont(name, face, size, bold, underline, italic);
     font->SetSize(ScaledSize(size, m_dScale));
     font->Create();
