@@ -83,7 +83,7 @@ std::string WithoutPrefix(const std::string& message) { return message.substr(me
 enum class Scenario {
     Window,    // opens a window on window.xml and paints it
     Strings,   // only loads the string table (and the plug-ins)
-    NoLocale,  // loads the string table where LC_ALL names a locale that no system has
+    NoLocale,  // as Window (or Strings without a window.xml) where LC_ALL names a locale that no system has
     Plugins,   // only loads the plug-ins of the folder "plugins" (and the string table)
     NoBackend, // creates a window without loading a backend first
 };
@@ -228,6 +228,9 @@ const Mistake kMistakes[] = {
     {"LocaleThatIsMissing", Scenario::NoLocale, {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n</String>")},
      "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
      "\"C\", and the string table is {dir}values/strings.xml "},
+    // The process keeps the "C" locale, which cannot write a letter beyond ASCII: the line is in UTF-8.
+    {"LettersBeyondAsciiWhereTheLocaleIsMissing", Scenario::NoLocale, {Window("<Label textid=\"gon\xC3\xAB\"/>")},
+     "ERROR: {dir}window.xml:4:8: textid \"gon\xC3\xAB\" names no entry of the string table, the text stays as it was "},
     {"TextIdWithoutEntry", Scenario::Window,
      {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
      "ERROR: {dir}window.xml:4:8: textid \"titel\" names no entry of the string table, the text stays as it was "},
@@ -352,7 +355,7 @@ protected:
         GlobalManager::SetPluginsDir((dir + "plugins").c_str());
         if (fs::exists(dir + "global.xml"))
             GlobalManager::Startup();
-        if (run == Scenario::Window)
+        if (run == Scenario::Window || (run == Scenario::NoLocale && fs::exists(dir + "window.xml")))
             window = vonktest::OpenMarkup(L"window.xml");
         return log.Messages();
     }
