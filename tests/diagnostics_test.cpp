@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <headless.h>
@@ -83,7 +84,7 @@ std::string WithoutPrefix(const std::string& message) { return message.substr(me
 enum class Scenario {
     Window,    // opens a window on window.xml and paints it
     Strings,   // only loads the string table (and the plug-ins)
-    NoLocale,  // loads the string table where LC_ALL names a locale that no system has
+    NoLocale,  // as Window (or Strings without a window.xml) where LC_ALL names a locale that no system has
     Plugins,   // only loads the plug-ins of the folder "plugins" (and the string table)
     NoBackend, // creates a window without loading a backend first
 };
@@ -228,6 +229,9 @@ const Mistake kMistakes[] = {
     {"LocaleThatIsMissing", Scenario::NoLocale, {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n</String>")},
      "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
      "\"C\", and the string table is {dir}values/strings.xml "},
+    // The process keeps the "C" locale, which cannot write a letter beyond ASCII: the line is in UTF-8.
+    {"LettersBeyondAsciiWhereTheLocaleIsMissing", Scenario::NoLocale, {Window("<Label textid=\"gon\xC3\xAB\"/>")},
+     "ERROR: {dir}window.xml:4:8: textid \"gon\xC3\xAB\" names no entry of the string table, the text stays as it was "},
     {"TextIdWithoutEntry", Scenario::Window,
      {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
      "ERROR: {dir}window.xml:4:8: textid \"titel\" names no entry of the string table, the text stays as it was "},
@@ -279,8 +283,8 @@ const Mistake kMistakes[] = {
     // Image names may come from data: past a bound their failures are not remembered, and
     // a line says that their lines are rationed.
     {"ImagesPastTheBound", Scenario::Window, {ManyMissingImages(1100)},
-     "ERROR: more than 1024 images of this window cannot be loaded: the lines of further ones come at most once a "
-     "second "},
+     "ERROR: more than 1024 images of this window cannot be loaded: of the failures of further ones only the 1st, "
+     "2nd, 4th, 8th and so on get their lines "},
     // The hostile window: a 1-pixel image tiled over 8000 by 8000 pixels.
     {"TilesWithoutEnd", Scenario::Window,
      {Copy("px.png", "{data}/resources/images/px-1x1.png"),
@@ -352,7 +356,7 @@ protected:
         GlobalManager::SetPluginsDir((dir + "plugins").c_str());
         if (fs::exists(dir + "global.xml"))
             GlobalManager::Startup();
-        if (run == Scenario::Window)
+        if (run == Scenario::Window || (run == Scenario::NoLocale && fs::exists(dir + "window.xml")))
             window = vonktest::OpenMarkup(L"window.xml");
         return log.Messages();
     }
@@ -493,24 +497,27 @@ TEST_F(DiagnosticsTest, AClassReportsItsMistakeOnceForEachKindOfControl)
     EXPECT_EQ(window->GetRoot()->GetItemAt(3)->GetBkColor(), 0u);
 }
 
-// Past the bound a failed image still gets its line, but not at every paint: its lines
-// come at most once a second, however often the window paints.
-TEST_F(DiagnosticsTest, ImagesPastTheBoundAreLoggedAtMostOnceASecond)
+// Past the bound a failed image still gets its line, but ever more rarely, however slowly
+// the window paints: of the failures past the bound only the 1st, 2nd, 4th, 8th ... are
+// logged. Here five images fail past it at each paint of a window that paints once a
+// second, as a clock does: failures 1 to 5 at the first paint, 6 to 10 and 11 to 15 later.
+TEST_F(DiagnosticsTest, ImagesPastTheBoundAreLoggedEverMoreRarely)
 {
-    const auto start = std::chrono::steady_clock::now();
     const auto failures = [](const Lines& messages) {
         return std::count_if(messages.begin(), messages.end(), [](const std::string& message) {
             return message.find("cannot be loaded from") != std::string::npos;
         });
     };
-    const long first = failures(Make(Scenario::Window, {ManyMissingImages(1100)}));
-    vonktest::LogCapture log;
-    for (int paint = 0; paint < 5; ++paint)
+    const long first = failures(Make(Scenario::Window, {ManyMissingImages(1029)}));
+    std::vector<long> later;
+    for (int paint = 0; paint < 2; ++paint) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        vonktest::LogCapture log;
         headless::Paint();
-    const long later = failures(log.Messages());
-    const long seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GT(first, 1024) << "an image past the bound gets its line";
-    EXPECT_LE(first + later, 1024 + seconds + 1);
+        later.push_back(failures(log.Messages()));
+    }
+    EXPECT_EQ(first, 1024 + 3) << "failures 1, 2 and 4 past the bound";
+    EXPECT_EQ(later, (std::vector<long>{1, 0})) << "failure 8, and none of 11 to 15";
 }
 
 // A correct window logs nothing that the README's filter keeps: colours of eight digits,

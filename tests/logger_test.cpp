@@ -82,11 +82,29 @@ TEST(Logger, MessagesUpToTheBufferAreWholeAndLongerOnesAreCut)
     EXPECT_EQ(messages[1], tooLong.substr(0, 16383));
 }
 
-TEST(Logger, MessageThatCannotBeFormattedIsDropped)
+// In the "C" locale, the one that a process keeps where the system lacks the environment's
+// locale, %S cannot convert a wide character beyond ASCII: such a message is written in
+// UTF-8. One that no encoding can write (half of a UTF-16 surrogate pair) is dropped.
+TEST(Logger, AWideTextThatTheLocaleCannotConvertIsWrittenInUtf8)
 {
-    // In the "C" locale a wide character outside ASCII cannot be converted by %S.
+    const wchar_t halfPair[] = {L'a', static_cast<wchar_t>(0xD800), L'\0'};
     LogCapture capture;
     _trace("%S ", L"caf\u00e9");
+    _trace("%S ", halfPair);
     _trace("after ");
-    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"after "}));
+    EXPECT_EQ(capture.Messages(), (std::vector<std::string>{"caf\xC3\xA9 ", "after "}));
+}
+
+// A message whose own text starts with kUnwrittenLine is left out; one whose value holds
+// those bytes further on is written.
+TEST(Logger, OnlyAMessageThatStartsWithTheUnwrittenMarkIsLeftOut)
+{
+    LogCapture capture;
+    UI_ERROR("%sthe first ", kUnwrittenLine);
+    UI_TRACE("%sthe second ", kUnwrittenLine);
+    UI_ERROR("plugin %s cannot be loaded ", "caf\xFF\xFE.so");
+    _trace("%s%s ", kUnwrittenLine, "neither");
+    const auto messages = capture.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].substr(messages[0].find("ERROR: ")), "ERROR: plugin caf\xFF\xFE.so cannot be loaded ");
 }

@@ -322,6 +322,84 @@ TEST(MarkupNumbers, TheWindowsSizesAndAFontsSizeAreHeldWithinTheirRanges)
         ExpectLine(outside[i], opened.skin.Path() + expected[i].where, expected[i].message);
 }
 
+// A setter holds what the application gives it within the range that markup has, without a
+// line; a layout container that keeps the configured number apart from the laid-out one
+// keeps it within the range too, and a font's size is held wherever a font is made.
+TEST(SetterNumbers, ASetterHoldsItsNumberWithinItsRangeSilently)
+{
+    vonktest::StartHeadless();
+    const CUIRect inside_out(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    const std::string lengths = "-1000000,-1000000,1000000,1000000";
+    const struct {
+        const char* setter;
+        std::function<std::string()> read;  // sets, lays out where it matters, reads back
+        std::string expected;
+    } rows[] = {
+        {"CUIControl::SetFixedWidth",
+         [] {
+             CUIControl control;
+             control.SetFixedWidth(INT_MAX);
+             return std::to_string(control.GetFixedWidth());
+         },
+         "1000000"},
+        {"CUIControl::SetPadding",
+         [&] {
+             CUIControl control;
+             control.SetPadding(inside_out);
+             return vonktest::Text(control.GetPadding());
+         },
+         lengths},
+        {"CUIContainer::SetInset",
+         [&] {
+             CUIContainer container;
+             container.SetInset(inside_out);
+             return vonktest::Text(container.GetInset());
+         },
+         lengths},
+        {"CUITileLayout::SetInset, then a layout",
+         [&] {
+             CUITileLayout tile;
+             tile.SetInset(inside_out);
+             tile.SetPos(CUIRect(0, 0, 100, 100), false);
+             return vonktest::Text(tile.GetInset());
+         },
+         lengths},
+        {"CUITileLayout::SetChildPadding, then a layout",
+         [] {
+             CUITileLayout tile;
+             tile.SetChildPadding(INT_MIN);
+             tile.SetPos(CUIRect(0, 0, 100, 100), false);
+             return std::to_string(tile.GetChildPadding());
+         },
+         "-1000000"},
+        {"CResourceMgr::AddFont and AddFonts",
+         [] {
+             CResourceMgr resources;
+             resources.AddFont(L"huge", L"Sans", false, INT_MAX, false, false, false);
+             resources.AddFont(L"none", L"Sans", false, INT_MIN, false, false, false);
+             resources.AddFonts(L"group", L"Sans", false, INT_MAX, false, false, false);
+             return std::to_string(resources.GetFont(L"huge")->GetOrgSize()) + " " +
+                    std::to_string(resources.GetFont(L"none")->GetOrgSize()) + " " +
+                    std::to_string(resources.GetFonts(L"group").at(0)->GetOrgSize());
+         },
+         "4096 1 4096"},
+        {"StyleManager::AddFont",
+         [] {
+             StyleManager styles;
+             styles.AddFont(L"huge", L"Sans", false, INT_MAX, false, false, false);
+             return std::to_string(styles.GetFont(L"huge")->GetOrgSize());
+         },
+         "4096"},
+    };
+    std::vector<std::string> read;
+    vonktest::LogCapture log;
+    for (const auto& row : rows)
+        read.push_back(row.read());
+    EXPECT_EQ(OutsideLines(log.Messages()), Lines{});
+    for (size_t i = 0; i < std::size(rows); ++i)
+        EXPECT_EQ(read[i], rows[i].expected) << rows[i].setter;
+}
+
 // The faults once reported: a huge default font over a list whose header has columns, and
 // the wheel over a column. A plain build wrapped the header's height round to negative.
 TEST(HostileFont, AListHeaderUnderAHugeFontKeepsItsSizesAndTakesTheWheel)

@@ -287,13 +287,16 @@ TEST_F(ResourceMgrTest, AFontNamedDefaultBecomesTheDefaultFont)
     EXPECT_EQ(headless::Outstanding("Font"), 0u);
 }
 
+// A size is held within 1..4096 before it is scaled, and a scaled size within int.
 TEST_F(ResourceMgrTest, ScaledSizesStayWithinRange)
 {
     resources->SetScale(2.0);
     resources->AddFont(L"huge", L"Sans", false, 2147483647, false, false, false);
     resources->AddFont(L"low", L"Sans", false, -2147483647, false, false, false);
+    resources->SetScale(1e300);
     EXPECT_EQ(headless::JournalOf("Font.Create"),
-              (Lines{"Font.Create(Sans,2147483647,0,0,0)", "Font.Create(Sans,-2147483648,0,0,0)"}));
+              (Lines{"Font.Create(Sans,8192,0,0,0)", "Font.Create(Sans,2,0,0,0)", "Font.Create(Sans,2147483647,0,0,0)",
+                     "Font.Create(Sans,2147483647,0,0,0)"}));
 }
 
 TEST_F(ResourceMgrTest, FontGroupsFollowTheFaceTableAndTheScale)

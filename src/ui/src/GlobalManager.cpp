@@ -14,6 +14,7 @@
 #include "DialogBuilder.h"
 #include "FontTables.h"
 #include "GlobalManager.h"
+#include "NumberRanges.h"
 #include "UIControlTree.h"
 
 StyleManager* GlobalManager::m_pStyleManager = nullptr;
@@ -67,7 +68,8 @@ void StyleManager::ClearResource()
 CUIFont* StyleManager::MakeFont(const CUIString& name, const CUIString& face, int size, BOOL bold, BOOL underline,
                                 BOOL italic)
 {
-    m_aOwnedFonts.push_back(std::make_unique<CUIFont>(name, face, size, bold, underline, italic));
+    m_aOwnedFonts.push_back(
+        std::make_unique<CUIFont>(name, face, Bounded(size, kFontSizeRange), bold, underline, italic));
     CUIFont* font = m_aOwnedFonts.back().get();
     font->Create();
     return font;

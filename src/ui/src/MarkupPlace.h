@@ -67,7 +67,7 @@ public:
     // "file:line:column: " of an attribute, followed for a class's pair by
     // "class "name" (file:line:column): ", the class and the attribute that wrote the
     // pair (of classes that name classes, the innermost). A pair whose lines were said gives
-    // kUnwrittenLine, which keeps the line from being written.
+    // kUnwrittenLine, which keeps the line that it starts from being written.
     std::string Where() const;
     const wchar_t* Element() const;
     bool HandingOnInclude() const { return m_handingOnInclude; }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <cassert>
-#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -21,6 +20,7 @@
 #include "FontTables.h"
 #include "GlobalManager.h"
 #include "MarkupPlace.h"
+#include "NumberRanges.h"
 #include "ResourceMgr.h"
 #include "StringTable.h"
 
@@ -193,14 +193,14 @@ void DeleteAll(CStdStringPtrMap& map)
 
 // The first kRemembered images of a window that fail to load are remembered, by a hash of
 // their names, and logged once each; image names may come from data, without end. Past the
-// bound a failed image gets its line at most once a second, however often it is painted.
+// bound the failures are counted, and only the 1st, 2nd, 4th, 8th ... of them gets its line:
+// however often, and however slowly, the window paints, the lines grow ever rarer.
 struct CResourceMgr::FailedImages {
     static constexpr size_t kRemembered = 1024;
-    static constexpr std::chrono::seconds kUnrememberedPause{1};
 
     std::unordered_set<size_t> remembered;
-    bool boundReported = false;
-    std::chrono::steady_clock::time_point lastUnremembered{};
+    uint64_t pastTheBound = 0;
+    uint64_t nextLogged = 1;
 
     // Whether the failure of name is logged now.
     bool Logs(std::wstring_view name)
@@ -212,16 +212,13 @@ struct CResourceMgr::FailedImages {
             remembered.insert(hash);
             return true;
         }
-        if (!boundReported) {
-            boundReported = true;
-            UI_ERROR("more than %zu images of this window cannot be loaded: the lines of further ones come at most "
-                     "once a second ",
+        if (pastTheBound == 0)
+            UI_ERROR("more than %zu images of this window cannot be loaded: of the failures of further ones only the "
+                     "1st, 2nd, 4th, 8th and so on get their lines ",
                      kRemembered);
-        }
-        const auto now = std::chrono::steady_clock::now();
-        if (lastUnremembered != std::chrono::steady_clock::time_point{} && now - lastUnremembered < kUnrememberedPause)
+        if (++pastTheBound != nextLogged)
             return false;
-        lastUnremembered = now;
+        nextLogged *= 2;
         return true;
     }
 };
@@ -353,6 +350,7 @@ CUIFont* CResourceMgr::MakeFont(const CUIString& name, const CUIString& face, in
                                 BOOL italic) const
 {
     // The base size stays unscaled, so that rescaling never compounds.
+    size = Bounded(size, kFontSizeRange);
     auto* font = new CUIFont(name, face, size, bold, underline, italic);
     font->SetSize(ScaledSize(size, m_dScale));
     font->Create();

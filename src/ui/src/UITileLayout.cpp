@@ -133,13 +133,13 @@ int CUITileLayout::GetChildVPadding() const
 
 void CUITileLayout::SetInset(const CUIRect& inset)
 {
-    m_rcInsetConfigured = inset;
+    m_rcInsetConfigured = BoundedRect(inset, kLengthRange);
     CUIContainer::SetInset(inset);
 }
 
 void CUITileLayout::SetChildPadding(int padding)
 {
-    m_iChildPaddingConfigured = padding;
+    m_iChildPaddingConfigured = Bounded(padding, kLengthRange);
     CUIContainer::SetChildPadding(padding);
 }
 
