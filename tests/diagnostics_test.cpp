@@ -229,6 +229,9 @@ const Mistake kMistakes[] = {
     {"LocaleThatIsMissing", Scenario::NoLocale, {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n</String>")},
      "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
      "\"C\", and the string table is {dir}values/strings.xml "},
+    {"LocaleThatIsMissingWithoutAStringTable", Scenario::NoLocale, {Window("<Label text=\"a\"/>")},
+     "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
+     "\"C\", and there is no string table: none at {dir}values/strings.xml "},
     // The process keeps the "C" locale, which cannot write a letter beyond ASCII: the line is in UTF-8.
     {"LettersBeyondAsciiWhereTheLocaleIsMissing", Scenario::NoLocale, {Window("<Label textid=\"gon\xC3\xAB\"/>")},
      "ERROR: {dir}window.xml:4:8: textid \"gon\xC3\xAB\" names no entry of the string table, the text stays as it was "},

@@ -238,9 +238,12 @@ void CResourceMgr::SetResourePath(const CUIString& path)
     const RefusedLocale& refused = LastRefusedLocale();
     if (!refused.name.empty()) {
         const char* locale = LocaleName();
-        UI_ERROR("the locale \"%s\" that %s names is not available on this system: the locale stays \"%s\", and the "
-                 "string table is %S ",
-                 refused.name.c_str(), refused.variable.c_str(), locale ? locale : "(none)", stringsPath.c_str());
+        std::string utf8;
+        struct stat status {};
+        const bool tableThere = ToUtf8(stringsPath, utf8) && stat(utf8.c_str(), &status) == 0;
+        UI_ERROR("the locale \"%s\" that %s names is not available on this system: the locale stays \"%s\", and %s%S ",
+                 refused.name.c_str(), refused.variable.c_str(), locale ? locale : "(none)",
+                 tableThere ? "the string table is " : "there is no string table: none at ", stringsPath.c_str());
     }
     // The new directory's table replaces the old one; one that cannot be read leaves none.
     m_strStingId.clear();
