@@ -84,6 +84,8 @@ CUIControl::~CUIControl()
             --places;
             if (m_bUpdatePath)
                 container->ForgetMarkedListing(this, false);
+            if (removed && container->m_childDeleted)
+                container->m_childDeleted(*container, at);
         }
         if (removed)
             container->NeedUpdate();

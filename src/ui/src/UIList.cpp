@@ -9,6 +9,7 @@
 #include <utility/logger>
 
 #include "CallOut.h"
+#include "ChildRecords.h"
 #include "ContentArea.h"
 #include "EventCodes.h"
 #include "ListItems.h"
@@ -125,6 +126,19 @@ void CListUI::LoseBody(CListBodyUI& body)
     (void)ReleaseItems(body, CWatched<CUIControl>(this));
 }
 
+void CListUI::ItemDeleted(const CListBodyUI& body, int index)
+{
+    if (!m_pList.Is(&body))
+        return;
+    Renumber(index, GetCount() - 1);
+    for (int* record : {&m_iCurSel, &m_iExpandedItem}) {
+        if (*record == index)
+            *record = -1;
+        else if (*record > index)
+            --*record;
+    }
+}
+
 CUIString CListUI::GetClass() const { return L"ListUI"; }
 
 void* CListUI::GetInterface(const CUIString& name)
@@ -142,7 +156,13 @@ UINT CListUI::GetControlFlags() const { return 1; }
 
 CListHeaderUI* CListUI::GetHeader() const { return m_pHeader; }
 CListBodyUI* CListUI::GetList() const { return m_pList; }
-tagTListInfoUI* CListUI::GetListInfo() { return &m_ListInfo; }
+tagTListInfoUI* CListUI::GetListInfo()
+{
+    // The header's columns may have changed without the list (a column deleted outright).
+    CountColumns(m_pHeader, m_ListInfo);
+    return &m_ListInfo;
+}
+
 IListCallbackUI* CListUI::GetTextCallback() const { return m_pCallback; }
 void CListUI::SetTextCallback(IListCallbackUI* callback) { m_pCallback = callback; }
 int CListUI::GetCurSel() const { return m_iCurSel; }
@@ -817,10 +837,16 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
 CListBodyUI::CListBodyUI(CListUI* owner) : m_pOwner(owner), m_pCompareFunc(nullptr), m_pCompareData(nullptr)
 {
     assert(m_pOwner);
+    ChildRecords::Keep(*this, [](CUIControl& container, int index) {
+        auto& body = static_cast<CListBodyUI&>(container);
+        if (CListUI* list = body.m_pOwner)
+            list->ItemDeleted(body, index);
+    });
 }
 
 CListBodyUI::~CListBodyUI()
 {
+    ChildRecords::Keep(*this, nullptr);
     if (CListUI* owner = m_pOwner)
         owner->LoseBody(*this);
 }

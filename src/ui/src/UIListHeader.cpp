@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "ListItems.h"
 #include "MarkupText.h"
@@ -70,8 +71,10 @@ void CListHeaderUI::SetInternVisible(bool visible)
     m_bInternVisible = visible;
     if (!wasVisible && IsVisible())
         MarkUpdatePath();
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        static_cast<CUIControl*>(m_items[i])->SetInternVisible(visible);
+    // The columns' visibility handlers may delete this header.
+    const CWatched<CUIControl> alive(this);
+    if (!VisitChildren(alive, m_items, [visible](CUIControl* column, int) { column->SetInternVisible(visible); }))
+        return;
     if (IsVisible() != wasVisible)
         VisibleChanged(IsVisible());
 }

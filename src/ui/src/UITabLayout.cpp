@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "CallOut.h"
+#include "ChildRecords.h"
 #include "ContentArea.h"
 #include "MarkupText.h"
 #include "SizeLimits.h"
 #include "UIWindow.h"
 
-CUITabLayout::CUITabLayout() : m_iCurSel(-1), m_iLastSel(-1) {}
+CUITabLayout::CUITabLayout() : m_iCurSel(-1), m_iLastSel(-1)
+{
+    ChildRecords::Keep(*this, [](CUIControl& tabs, int index) { static_cast<CUITabLayout&>(tabs).PageDeleted(index); });
+}
 
-CUITabLayout::~CUITabLayout() = default;
+CUITabLayout::~CUITabLayout() { ChildRecords::Keep(*this, nullptr); }
 
 CUIString CUITabLayout::GetClass() const { return L"TabLayoutUI"; }
 
@@ -78,6 +82,16 @@ void CUITabLayout::RemoveAll()
     m_iCurSel = -1;
     CUIControl::RemoveAll();
     NeedParentUpdate();
+}
+
+void CUITabLayout::PageDeleted(int index)
+{
+    if (index == m_iCurSel) {
+        m_iCurSel = -1;
+        NeedParentUpdate();
+    } else if (index < m_iCurSel) {
+        --m_iCurSel;
+    }
 }
 
 // ---- selection ----
