@@ -17,6 +17,9 @@ std::vector<CWatched<CUIControl>> g_probes;
 // Each reads as null once its deletion is over.
 std::vector<CWatched<CUIControl>> g_dying;
 
+// The library's call-out sites that it is calling out from now, the innermost last.
+std::vector<std::pair<const char*, int>> g_sites;
+
 const char kDestroyEvent[] = "DestroyEvent";
 const char kMessageFilterEvent[] = "MessageFilterEvent";
 
@@ -251,6 +254,10 @@ void CallOut(const char* what, CUIControl* about)
     HookedRun* run = g_run;
     if (run == nullptr)
         return;
+    if (run->sitesReached) {
+        for (const auto& [file, line] : g_sites)
+            run->sitesReached->insert(std::string(file) + ":" + std::to_string(line));
+    }
     const int index = ++run->callOuts;
     const bool checked = run->expected && index <= run->deleteAt && run->divergence.empty();
     if (run->listing || checked) {
@@ -506,3 +513,12 @@ CUIControl* HookedWindow::CreateControl(const CUIString& name)
 }
 
 }  // namespace vonktest
+
+// The library tells these, where they are defined, from which site it calls out.
+extern "C" void vonk_call_out_enter(const char* file, int line) { vonktest::g_sites.emplace_back(file, line); }
+
+extern "C" void vonk_call_out_leave()
+{
+    if (!vonktest::g_sites.empty())
+        vonktest::g_sites.pop_back();
+}

@@ -4,6 +4,7 @@
 // about, that control's parent, the window with its tree, or the window alone. The deletion
 // sweep and the markup fuzzer share them. It needs the library alone (no test framework).
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ struct HookedRun {
     const std::vector<std::string>* expected = nullptr;
     // The step of the script running now, which each line names.
     std::string step;
+    // When set, receives the call-out sites of the library (src/ui/src/CallOut.h) that the
+    // library was calling out from at each call-out, as "file:line".
+    std::set<std::string>* sitesReached = nullptr;
 
     int callOuts = 0;
     // What the deleting call-out did: "deleted" or "skipped: <why>"; empty until it came.

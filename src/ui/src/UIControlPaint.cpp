@@ -60,7 +60,8 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
     if (!stayed)
         return;
     render->GenerateClip(area);
-    (void)VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+    (void)WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!child->IsVisible())
             return;
         const CUIRect pos = child->GetPos();
@@ -183,7 +184,7 @@ bool CUIControl::PassOnWhileMouseDisabled(TEventUI& event)
     if (IsMouseEnabled() || !IsPointerEvent(event))
         return false;
     if (m_pParent)
-        m_pParent->Event(event);
+        CallOn(m_pParent)->Event(event);
     else
         CUIControl::DoEvent(event);
     return true;
@@ -216,7 +217,7 @@ void CUIControl::DoEvent(TEventUI& event)
         return;
     default:
         if (m_pParent)
-            m_pParent->Event(event);
+            CallOn(m_pParent)->Event(event);
         return;
     }
 }
