@@ -180,8 +180,9 @@ TEST_F(ContainerTest, FarOutValuesPlaceAndScrollWithoutOverflow)
     container.Add(&centred);
     Attach(container);
     container.SetPos(CUIRect(0, 0, 100, 50), false);
-    EXPECT_EQ(Text(placed.GetPos()), "2147483647,0,4294967294,10");
-    EXPECT_EQ(Text(centred.GetPos()), "1073741864,0,1073741884,10");
+    // Positions, sizes and paddings are held within a million pixels.
+    EXPECT_EQ(Text(placed.GetPos()), "1000000,0,2000000,10");
+    EXPECT_EQ(Text(centred.GetPos()), "500040,0,500060,10");
 
     // An inset taller than the container leaves a negative height to take off.
     container.ProcessScrollBar(CUIRect(0, 10, 100, 0), INT_MAX, INT_MAX);

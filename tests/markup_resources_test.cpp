@@ -111,10 +111,10 @@ TEST_F(MarkupResourcesTest, CaptionAndSizingLimitsReachTheWindow)
     window->ReSize(CUISize(100, 1000));
     EXPECT_EQ(headless::JournalOf("Window.ReSize"), (Lines{"Window.ReSize(300,600)"}));
 
-    // An edge too large for any number reads as the largest one, scaled or not.
+    // An edge too large for any number is held at a million pixels, then scaled.
     BuildWindow("<Window caption=\"99999999999999999999,0,-1,48\"/>");
     window->OnScaleChange(1.5, 1.5);
-    EXPECT_EQ(window->GetCaptionRect().left, INT64_MAX);
+    EXPECT_EQ(window->GetCaptionRect().left, 1500000);
 }
 
 TEST_F(MarkupResourcesTest, InvalidWindowValuesAreReportedAndSkipped)
@@ -148,7 +148,7 @@ TEST_F(MarkupResourcesTest, FontsGoToTheWindowOrTheProcessWithTheirDefaults)
     CResourceMgr* resources = window->GetPaintManager();
     EXPECT_EQ(resources->GetDefault(), resources->GetFont(L"body"));
     EXPECT_NE(resources->GetFont(L""), nullptr);  // a window keeps a nameless font
-    EXPECT_EQ(headless::JournalOf("Font.Create"), (Lines{"Font.Create(Sans,21,0,0,0)", "Font.Create(Mono,0,0,0,0)"}));
+    EXPECT_EQ(headless::JournalOf("Font.Create"), (Lines{"Font.Create(Sans,21,0,0,0)", "Font.Create(Mono,2,0,0,0)"}));
 }
 
 TEST_F(MarkupResourcesTest, StyleElementsComposeAttributeLists)

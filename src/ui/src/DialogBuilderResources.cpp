@@ -1,8 +1,6 @@
 // The markup builder's resource pass: the fonts, font groups, classes, text colours and
 // default lists that a "Global" or "Window" root declares, and the "Window" attributes.
 
-#include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include <pugixml.hpp>
@@ -55,7 +53,7 @@ FontSpec ReadFont(const pugi::xml_node& element)
         else if (IsNamed(name, L"facename"))
             font.face = value;
         else if (IsNamed(name, L"size"))
-            font.size = ReadInt(value);
+            font.size = ReadBounded(L"size", value, kFontSizeRange);
         else if (IsNamed(name, L"bold"))
             font.bold = ReadBool(value);
         else if (IsNamed(name, L"underline"))
@@ -148,15 +146,14 @@ void ReportInvalid(const wchar_t* name, const wchar_t* value)
     UI_TRACE("%sinvalid window attribute %S=\"%S\" ", MarkupWhere().c_str(), name, value);
 }
 
-// "size" and "initsize": cx, any one character, cy. False when nothing follows cx.
-bool ReadWindowSize(const wchar_t* value, CUISize& size)
+// "size" and "initsize": cx, any one character, cy, each held within the range of sizes.
+// False when nothing follows cx.
+bool ReadWindowSize(const wchar_t* name, const wchar_t* value, CUISize& size)
 {
-    wchar_t* end = nullptr;
-    const long cx = std::wcstol(value, &end, 10);
-    if (*end == L'\0')
+    int extents[2];
+    if (ReadBoundedInts(name, value, extents, 2, kSizeRange) < 2)
         return false;
-    const long cy = std::wcstol(end + 1, nullptr, 10);
-    size = CUISize(static_cast<int32_t>(cx), static_cast<int32_t>(cy));
+    size = CUISize(extents[0], extents[1]);
     return true;
 }
 
@@ -166,19 +163,19 @@ void ApplyWindowAttribute(CUIWindow& window, const wchar_t* name, const wchar_t*
     CUIRect rc;
     unsigned long colour = 0;
     if (IsNamed(name, L"size") || IsNamed(name, L"initsize")) {
-        if (ReadWindowSize(value, size))
+        if (ReadWindowSize(name, value, size))
             window.SetInitSize(size, IsNamed(name, L"size"));
         else
             ReportInvalid(name, value);
     } else if (IsNamed(name, L"sizebox") || IsNamed(name, L"caption")) {
-        if (!ParseRectString(value, rc))
+        if (!ReadBoundedRect(name, value, rc, kLengthRange))
             ReportInvalid(name, value);
         else if (IsNamed(name, L"sizebox"))
             window.SetSizeBox(rc);
         else
             window.SetCaptionRect(rc);
     } else if (IsNamed(name, L"mininfo") || IsNamed(name, L"maxinfo")) {
-        if (!ParseSizeString(value, size))
+        if (!ReadBoundedSize(name, value, size, kSizeRange))
             ReportInvalid(name, value);
         else if (IsNamed(name, L"mininfo"))
             window.SetMinSize(size);

@@ -13,6 +13,7 @@
 #include <utility/logger>
 
 #include "MarkupPlace.h"
+#include "NumberRanges.h"
 #include "NumberText.h"
 #include "Scaling.h"
 #include "UIDefine.h"
@@ -51,6 +52,34 @@ inline int ReadInt(const wchar_t* value)
     return number;
 }
 
+// A decimal integer read as ReadInt reads it, held within range: a number outside it gets
+// a line that names the attribute, and is read as the nearer end of the range.
+inline int ReadBounded(const wchar_t* attribute, const wchar_t* value, NumberRange range)
+{
+    wchar_t* end = nullptr;
+    const long long number = ReadDecimal(value, &end);
+    const int bounded = Bounded(number, range);
+    if (!OnlyBlanksFrom(end))
+        UI_ERROR("%s\"%S\" is no integer, read as %d ", MarkupWhere().c_str(), value, bounded);
+    else if (!IsWithin(number, range))
+        UI_ERROR("%s%S \"%S\" is outside %d..%d, read as %d ", MarkupWhere().c_str(), attribute, value, range.lowest,
+                 range.highest, bounded);
+    return bounded;
+}
+
+// A size that its setter ignores when negative: past the range's top it is read as the
+// top, with a line; below 0 it is handed on as it is, with a line, and ignored.
+inline int ReadSize(const wchar_t* attribute, const wchar_t* value)
+{
+    wchar_t* end = nullptr;
+    const long long number = ReadDecimal(value, &end);
+    if (number >= 0 || !OnlyBlanksFrom(end))
+        return ReadBounded(attribute, value, kSizeRange);
+    UI_ERROR("%s%S \"%S\" is outside %d..%d, ignored ", MarkupWhere().c_str(), attribute, value, kSizeRange.lowest,
+             kSizeRange.highest);
+    return -1;
+}
+
 // A colour read from value whose digits after the "#" are not all hexadecimal gets a line:
 // the colour stays what the digits before the first stray character give. So do six
 // digits, the web's RRGGBB, which are read as written: with an alpha of 0, transparent.
@@ -79,21 +108,69 @@ inline unsigned long ReadHexColour(const wchar_t* value)
     return colour;
 }
 
-// Up to count decimal integers, each but the last followed by one separator of any kind.
-// Reading stops at the end of the value: the numbers missing there stay 0. Answers how
-// many numbers the value held.
-inline int ReadInts(const wchar_t* value, int* numbers, int count)
+// Up to count (at most four) decimal integers, each but the last followed by one separator
+// of any kind. Reading stops at the end of the value: the numbers missing there stay 0.
+// Answers how many numbers the value held.
+inline int ReadWideInts(const wchar_t* value, long long* numbers, int count)
 {
     std::fill(numbers, numbers + count, 0);
     const wchar_t* cursor = value;
     for (int i = 0; i < count; ++i) {
         wchar_t* end = nullptr;
-        numbers[i] = ClampToInt(ReadDecimal(cursor, &end));
+        numbers[i] = ReadDecimal(cursor, &end);
         if (*end == L'\0')
             return i + 1;
         cursor = end + 1;
     }
     return count;
+}
+
+// Holds each of count numbers within range; one line, naming the attribute, when any was
+// outside it.
+template <typename Number>
+void HoldWithin(const wchar_t* attribute, const wchar_t* value, Number* numbers, int count, NumberRange range)
+{
+    bool outside = false;
+    for (int i = 0; i < count; ++i) {
+        outside = outside || !IsWithin(numbers[i], range);
+        numbers[i] = Bounded(numbers[i], range);
+    }
+    if (outside)
+        UI_ERROR("%s%S \"%S\" has a number outside %d..%d, held within it ", MarkupWhere().c_str(), attribute, value,
+                 range.lowest, range.highest);
+}
+
+// ReadWideInts, each number then held within range.
+inline int ReadBoundedInts(const wchar_t* attribute, const wchar_t* value, int* numbers, int count,
+                           NumberRange range)
+{
+    long long wide[4];
+    const int read = ReadWideInts(value, wide, count);
+    HoldWithin(attribute, value, wide, count, range);
+    std::copy(wide, wide + count, numbers);
+    return read;
+}
+
+// ParseSizeString, each extent then held within range, also those that a value with one
+// number leaves as they were; false when the value is no size.
+inline bool ReadBoundedSize(const wchar_t* attribute, const wchar_t* value, CUISize& size, NumberRange range)
+{
+    const bool whole = ParseSizeString(value, size);
+    int64_t extents[] = {size.cx, size.cy};
+    HoldWithin(attribute, value, extents, 2, range);
+    size = CUISize(extents[0], extents[1]);
+    return whole;
+}
+
+// ParseRectString, each edge then held within range; false when the value is no rectangle.
+inline bool ReadBoundedRect(const wchar_t* attribute, const wchar_t* value, CUIRect& rc, NumberRange range)
+{
+    if (!ParseRectString(value, rc))
+        return false;
+    int64_t edges[] = {rc.left, rc.top, rc.right, rc.bottom};
+    HoldWithin(attribute, value, edges, 4, range);
+    rc = CUIRect(edges[0], edges[1], edges[2], edges[3]);
+    return true;
 }
 
 // Hashes a markup name in one pass over its letters, inline: names are a few letters long.

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <limits>
 
+// A scale factor that a window or a DPI holder takes: finite and above a tenth, so that
+// scaled values neither vanish nor turn negative.
+constexpr double kMinScaleFactor = 0.1;
+inline bool IsUsableScaleFactor(double factor) { return std::isfinite(factor) && factor > kMinScaleFactor; }
+
 // ceil of a scaled value, held within what T can represent.
 template <typename T>
 T CeilClamped(double value)
@@ -21,8 +26,6 @@ T CeilClamped(double value)
 }
 
 inline int ScaleInt(int64_t value, double factor) { return CeilClamped<int>(static_cast<double>(value) * factor); }
-
-inline int64_t Scale64(int64_t value, double factor) { return CeilClamped<int64_t>(static_cast<double>(value) * factor); }
 
 // A 64-bit value held within int, saturating instead of wrapping round.
 inline int ClampToInt(int64_t value)

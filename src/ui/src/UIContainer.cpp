@@ -34,7 +34,7 @@ bool Intersects(const tagRECT& a, const tagRECT& b)
 bool ReadInset(const wchar_t* value, CUIRect& inset)
 {
     int edges[4];
-    if (ReadInts(value, edges, 4) < 4)
+    if (ReadBoundedInts(L"inset", value, edges, 4, kLengthRange) < 4)
         return false;
     inset = CUIRect(edges[0], edges[1], edges[2], edges[3]);
     return true;
@@ -132,7 +132,7 @@ CUIRect CUIContainer::GetInset() const
 
 void CUIContainer::SetInset(const CUIRect& inset)
 {
-    m_rcInset = inset;
+    m_rcInset = BoundedRect(inset, kLengthRange);
     NeedUpdate();
 }
 
@@ -143,7 +143,7 @@ int CUIContainer::GetChildPadding() const
 
 void CUIContainer::SetChildPadding(int padding)
 {
-    m_iChildPadding = padding;
+    m_iChildPadding = Bounded(padding, kLengthRange);
     NeedUpdate();
 }
 
@@ -151,7 +151,7 @@ void CUIContainer::SetOriginalWidth(int width)
 {
     if (width < 0)
         return;
-    m_szOriginal.cx = width;
+    m_szOriginal.cx = std::min(width, kSizeRange.highest);
     NeedUpdate();
 }
 
@@ -159,7 +159,7 @@ void CUIContainer::SetOriginalHeight(int height)
 {
     if (height < 0)
         return;
-    m_szOriginal.cy = height;
+    m_szOriginal.cy = std::min(height, kSizeRange.highest);
     NeedUpdate();
 }
 
@@ -357,7 +357,7 @@ int CUIContainer::VerticalLineStep() const
 {
     if (m_pWindow == nullptr)
         return kLineStep;
-    return m_pWindow->GetPaintManager()->GetDefaultFontHeight() + kLineStep;
+    return ClampToInt(int64_t{m_pWindow->GetPaintManager()->GetDefaultFontHeight()} + kLineStep);
 }
 
 void CUIContainer::LineUp()
@@ -734,9 +734,9 @@ void CUIContainer::SetAttribute(const wchar_t* name, const wchar_t* value)
          }},
         {L"hscrollbarshow",
          [](CUIContainer& c, const wchar_t* v) { c.GetHorizontalScrollBar()->SetScroolShow(ReadBool(v)); }},
-        {L"childpadding", [](CUIContainer& c, const wchar_t* v) { c.SetChildPadding(ReadInt(v)); }},
-        {L"originalwidth", [](CUIContainer& c, const wchar_t* v) { c.SetOriginalWidth(ReadInt(v)); }},
-        {L"originalHeight", [](CUIContainer& c, const wchar_t* v) { c.SetOriginalHeight(ReadInt(v)); }},
+        {L"childpadding", [](CUIContainer& c, const wchar_t* v) { c.SetChildPadding(ReadBounded(L"childpadding", v, kLengthRange)); }},
+        {L"originalwidth", [](CUIContainer& c, const wchar_t* v) { c.SetOriginalWidth(ReadSize(L"originalwidth", v)); }},
+        {L"originalHeight", [](CUIContainer& c, const wchar_t* v) { c.SetOriginalHeight(ReadSize(L"originalHeight", v)); }},
         {L"sliderenable", [](CUIContainer& c, const wchar_t* v) { c.SetEnableSlider(ReadBool(v)); }},
         {L"resetscrollpos", [](CUIContainer& c, const wchar_t* v) { c.SetResetScrollPos(ReadBool(v)); }},
         {L"adapttochildsize", [](CUIContainer& c, const wchar_t* v) { c.SetAdaptToChildSize(ReadBool(v)); }},

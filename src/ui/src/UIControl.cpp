@@ -6,6 +6,7 @@
 
 #include "CallOut.h"
 #include "ContentArea.h"
+#include "NumberRanges.h"
 #include "ResourceMgr.h"
 #include "Scaling.h"
 #include "TreeLimits.h"
@@ -401,14 +402,14 @@ tagSIZE CUIControl::EstimateSize(tagSIZE)
 {
     const double cx = m_bUseSmallScale ? SmallerScale() : WidthScale();
     const double cy = m_bUseSmallScale ? SmallerScale() : HeightScale();
-    return {Scale64(m_cxyFixed.cx, cx), Scale64(m_cxyFixed.cy, cy)};
+    return {ScaleInt(m_cxyFixed.cx, cx), ScaleInt(m_cxyFixed.cy, cy)};
 }
 
-tagSIZE CUIControl::GetFixedXY() const { return {Scale64(m_cXY.cx, WidthScale()), Scale64(m_cXY.cy, HeightScale())}; }
+tagSIZE CUIControl::GetFixedXY() const { return {ScaleInt(m_cXY.cx, WidthScale()), ScaleInt(m_cXY.cy, HeightScale())}; }
 
 void CUIControl::SetFixedXY(tagSIZE xy)
 {
-    m_cXY = xy;
+    m_cXY = {Bounded(xy.cx, kLengthRange), Bounded(xy.cy, kLengthRange)};
     NeedSizeUpdate();
 }
 
@@ -420,8 +421,7 @@ void CUIControl::SetFixedXYCurrent(tagSIZE xy)
         xy.cx = CeilClamped<int64_t>(static_cast<double>(xy.cx) / cx);
     if (cy > 0)
         xy.cy = CeilClamped<int64_t>(static_cast<double>(xy.cy) / cy);
-    m_cXY = xy;
-    NeedSizeUpdate();
+    SetFixedXY(xy);
 }
 
 int CUIControl::GetFixedWidth() const { return ScaleInt(m_cxyFixed.cx, m_bUseSmallScale ? SmallerScale() : WidthScale()); }
@@ -432,7 +432,7 @@ void CUIControl::SetFixedWidth(int width)
 {
     if (width < 0)
         return;
-    m_cxyFixed.cx = width;
+    m_cxyFixed.cx = std::min(width, kSizeRange.highest);
     NeedSizeUpdate();
 }
 
@@ -440,7 +440,7 @@ void CUIControl::SetFixedHeight(int height)
 {
     if (height < 0)
         return;
-    m_cxyFixed.cy = height;
+    m_cxyFixed.cy = std::min(height, kSizeRange.highest);
     NeedSizeUpdate();
 }
 
@@ -454,6 +454,7 @@ namespace {
 // Stores a size limit; false when there is nothing to change.
 bool StoreLimit(int64_t& stored, int value)
 {
+    value = std::min(value, kSizeRange.highest);
     if (value < 0 || stored == value)
         return false;
     stored = value;
@@ -493,16 +494,16 @@ CUIRect CUIControl::ScaleRect(const CUIRect& logical) const
     const double cx = WidthScale();
     const double cy = HeightScale();
     CUIRect scaled;
-    scaled.left = Scale64(logical.left, cx);
-    scaled.top = Scale64(logical.top, cy);
-    scaled.right = Scale64(logical.right, cx);
-    scaled.bottom = Scale64(logical.bottom, cy);
+    scaled.left = ScaleInt(logical.left, cx);
+    scaled.top = ScaleInt(logical.top, cy);
+    scaled.right = ScaleInt(logical.right, cx);
+    scaled.bottom = ScaleInt(logical.bottom, cy);
     return scaled;
 }
 
 void CUIControl::SetPadding(const CUIRect& padding)
 {
-    m_rcPadding = padding;
+    m_rcPadding = BoundedRect(padding, kLengthRange);
     NeedParentUpdate();
 }
 

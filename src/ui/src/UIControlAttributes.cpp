@@ -24,15 +24,6 @@
 
 namespace {
 
-// A rectangle from markup with every edge within int, so that placing by it cannot overflow.
-bool ReadRect(const wchar_t* value, CUIRect& rc)
-{
-    if (!ParseRectString(value, rc))
-        return false;
-    rc = CUIRect(ClampToInt(rc.left), ClampToInt(rc.top), ClampToInt(rc.right), ClampToInt(rc.bottom));
-    return true;
-}
-
 // The classes being applied right now, each with the control it is applied to; each name
 // is viewed in the SetStyle call that applies it.
 std::vector<std::pair<const CUIControl*, std::wstring_view>>& StylesInProgress()
@@ -109,7 +100,7 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"pos",
          [](CUIControl& c, const wchar_t* v) {
              CUIRect rc;
-             if (!ReadRect(v, rc)) {
+             if (!ReadBoundedRect(L"pos", v, rc, kLengthRange)) {
                  UI_ERROR("%spos \"%S\" is no rectangle ", MarkupWhere().c_str(), v);
                  return;
              }
@@ -120,7 +111,7 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"padding",
          [](CUIControl& c, const wchar_t* v) {
              CUIRect rc;
-             if (!ReadRect(v, rc)) {
+             if (!ReadBoundedRect(L"padding", v, rc, kLengthRange)) {
                  UI_ERROR("%spadding \"%S\" is no rectangle ", MarkupWhere().c_str(), v);
                  return;
              }
@@ -133,17 +124,17 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"focusbordercolor",
          [](CUIControl& c, const wchar_t* v) { ApplyColour(v, [&c](unsigned long k) { c.m_dwFocusBorderColor = k; }); }},
         {L"colorhsl", [](CUIControl&, const wchar_t*) {}},
-        {L"bordersize", [](CUIControl& c, const wchar_t* v) { c.SetBorderSize(ReadInt(v)); }},
-        {L"focusbordersize", [](CUIControl& c, const wchar_t* v) { c.m_nFocusBorderSize = ReadInt(v); }},
+        {L"bordersize", [](CUIControl& c, const wchar_t* v) { c.SetBorderSize(ReadBounded(L"bordersize", v, kLengthRange)); }},
+        {L"focusbordersize", [](CUIControl& c, const wchar_t* v) { c.m_nFocusBorderSize = ReadBounded(L"focusbordersize", v, kLengthRange); }},
         {L"borderstyle", [](CUIControl&, const wchar_t*) {}},
         {L"borderround", [](CUIControl&, const wchar_t*) {}},
         {L"bkimage", [](CUIControl& c, const wchar_t* v) { c.SetBkImage(v); }},
-        {L"width", [](CUIControl& c, const wchar_t* v) { c.SetFixedWidth(ReadInt(v)); }},
-        {L"height", [](CUIControl& c, const wchar_t* v) { c.SetFixedHeight(ReadInt(v)); }},
-        {L"minwidth", [](CUIControl& c, const wchar_t* v) { c.SetMinWidth(ReadInt(v)); }},
-        {L"minheight", [](CUIControl& c, const wchar_t* v) { c.SetMinHeight(ReadInt(v)); }},
-        {L"maxwidth", [](CUIControl& c, const wchar_t* v) { c.SetMaxWidth(ReadInt(v)); }},
-        {L"maxheight", [](CUIControl& c, const wchar_t* v) { c.SetMaxHeight(ReadInt(v)); }},
+        {L"width", [](CUIControl& c, const wchar_t* v) { c.SetFixedWidth(ReadSize(L"width", v)); }},
+        {L"height", [](CUIControl& c, const wchar_t* v) { c.SetFixedHeight(ReadSize(L"height", v)); }},
+        {L"minwidth", [](CUIControl& c, const wchar_t* v) { c.SetMinWidth(ReadSize(L"minwidth", v)); }},
+        {L"minheight", [](CUIControl& c, const wchar_t* v) { c.SetMinHeight(ReadSize(L"minheight", v)); }},
+        {L"maxwidth", [](CUIControl& c, const wchar_t* v) { c.SetMaxWidth(ReadSize(L"maxwidth", v)); }},
+        {L"maxheight", [](CUIControl& c, const wchar_t* v) { c.SetMaxHeight(ReadSize(L"maxheight", v)); }},
         {L"text", [](CUIControl& c, const wchar_t* v) { c.SetText(v); }},
         {L"textid",
          [](CUIControl& c, const wchar_t* v) {

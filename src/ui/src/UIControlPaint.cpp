@@ -6,6 +6,7 @@
 
 #include "CallOut.h"
 #include "EventCodes.h"
+#include "NumberRanges.h"
 #include "Scaling.h"
 #include "TreeLimits.h"
 #include "TreeShape.h"
@@ -143,7 +144,7 @@ int CUIControl::GetBorderSize() const { return m_nBorderSize; }
 
 void CUIControl::SetBorderSize(int size)
 {
-    if (StoreChanged(m_nBorderSize, size))
+    if (StoreChanged(m_nBorderSize, Bounded(size, kLengthRange)))
         Invalidate();
 }
 

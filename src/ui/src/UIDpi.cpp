@@ -9,8 +9,6 @@
 
 namespace {
 
-const double kMinFactor = 0.1;
-
 // Converts left and top on their own; right and bottom follow from the converted width and height.
 template <typename Convert>
 void ConvertRect(tagRECT& rc, Convert convert)
@@ -38,7 +36,7 @@ double CUIDpi::GetDPI() { return m_fScale; }
 
 bool CUIDpi::SetDpi(double factor)
 {
-    if (!std::isfinite(factor) || factor <= kMinFactor)
+    if (!IsUsableScaleFactor(factor))
         return false;
     m_fScale = factor;
     return true;

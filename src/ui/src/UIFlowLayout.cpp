@@ -336,7 +336,7 @@ void* CUIHorizontalLayout::GetInterface(const CUIString& name)
     return CUIContainer::GetInterface(name);
 }
 
-void CUIHorizontalLayout::SetSepWidth(int width) { m_iSepWidth = width; }
+void CUIHorizontalLayout::SetSepWidth(int width) { m_iSepWidth = Bounded(width, kLengthRange); }
 int CUIHorizontalLayout::GetSepWidth() const { return m_iSepWidth; }
 void CUIHorizontalLayout::SetSepImmMode(bool immediate) { m_bImmMode = immediate; }
 bool CUIHorizontalLayout::IsSepImmMode() const { return m_bImmMode; }
@@ -380,7 +380,7 @@ void CUIHorizontalLayout::SetAttribute(const wchar_t* name, const wchar_t* value
     if (name == nullptr || value == nullptr)
         return;
     if (IsNamed(name, L"sepwidth"))
-        SetSepWidth(ReadInt(value));
+        SetSepWidth(ReadBounded(L"sepwidth", value, kLengthRange));
     else if (IsNamed(name, L"sepimm"))
         SetSepImmMode(ReadBool(value));
     else
@@ -405,7 +405,7 @@ void* CUIVerticalLayout::GetInterface(const CUIString& name)
     return CUIContainer::GetInterface(name);
 }
 
-void CUIVerticalLayout::SetSepHeight(int height) { m_iSepHeight = height; }
+void CUIVerticalLayout::SetSepHeight(int height) { m_iSepHeight = Bounded(height, kLengthRange); }
 int CUIVerticalLayout::GetSepHeight() const { return m_iSepHeight; }
 void CUIVerticalLayout::SetSepImmMode(bool immediate) { m_bImmMode = immediate; }
 bool CUIVerticalLayout::IsSepImmMode() const { return m_bImmMode; }
@@ -449,7 +449,7 @@ void CUIVerticalLayout::SetAttribute(const wchar_t* name, const wchar_t* value)
     if (name == nullptr || value == nullptr)
         return;
     if (IsNamed(name, L"sepheight"))
-        SetSepHeight(ReadInt(value));
+        SetSepHeight(ReadBounded(L"sepheight", value, kLengthRange));
     else if (IsNamed(name, L"sepimm"))
         SetSepImmMode(ReadBool(value));
     else

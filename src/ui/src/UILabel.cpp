@@ -105,7 +105,7 @@ CUIRect CUILabel::GetTextPadding() const { return ScaleRect(m_rcTextPadding); }
 
 void CUILabel::SetTextPadding(const CUIRect& padding)
 {
-    m_rcTextPadding = padding;
+    m_rcTextPadding = BoundedRect(padding, kLengthRange);
     Invalidate();
 }
 
@@ -268,7 +268,7 @@ void CUILabel::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"textpadding",
          [](CUILabel& l, const wchar_t* v) {
              int edges[4];
-             if (ReadInts(v, edges, 4) < 4)
+             if (ReadBoundedInts(L"textpadding", v, edges, 4, kLengthRange) < 4)
                  UI_ERROR("%stextpadding \"%S\" has fewer than four numbers, the missing ones are 0 ", MarkupWhere().c_str(), v);
              l.SetTextPadding(CUIRect(edges[0], edges[1], edges[2], edges[3]));
          }},

@@ -673,7 +673,7 @@ void CListUI::SetItemTextStyle(UINT style)
 
 void CListUI::SetItemTextPadding(tagRECT padding)
 {
-    m_ListInfo.rcTextPadding = padding;
+    m_ListInfo.rcTextPadding = BoundedRect(padding, kLengthRange);
     NeedUpdate();
 }
 
@@ -798,7 +798,7 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"itemtextpadding",
          [](CListUI& l, const wchar_t* v) {
              CUIRect padding;
-             if (ParseRectString(v, padding))
+             if (ReadBoundedRect(L"itemtextpadding", v, padding, kLengthRange))
                  l.SetItemTextPadding(padding);
              else
                  UI_ERROR("%sitemtextpadding \"%S\" is no rectangle ", MarkupWhere().c_str(), v);
@@ -826,7 +826,12 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
          [](CListUI& l, const wchar_t* v) { ApplyColour(v, [&l](unsigned long c) { l.SetItemLineColor(c); }); }},
         {L"itemshowhtml", [](CListUI& l, const wchar_t* v) { l.SetItemShowHtml(ReadBool(v)); }},
         // What a value holds of the pair is taken as it stands; the rest keeps its value.
-        {L"itemsize", [](CListUI& l, const wchar_t* v) { ParseSizeString(v, l.m_ListInfo.szItem); }},
+        {L"itemsize",
+         [](CListUI& l, const wchar_t* v) {
+             CUISize size = l.m_ListInfo.szItem;
+             ReadBoundedSize(L"itemsize", v, size, kSizeRange);
+             l.m_ListInfo.szItem = size;
+         }},
     };
     if (!ApplyAttribute(kListSettings, *this, name, value) && !ApplyAttribute(kItemSettings, *this, name, value))
         CUIVerticalLayout::SetAttribute(name, value);
@@ -984,7 +989,7 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
         const bool shows = range > 0;
         if (shows != horizontal->IsVisible()) {
             horizontal->SetVisible(shows);
-            inner.bottom += (shows ? -1 : 1) * horizontal->GetFixedHeight();
+            inner.bottom += (shows ? -1 : 1) * int64_t{horizontal->GetFixedHeight()};
             if (!Survives(self, [&] { horizontal->SetScrollRange(range); }) ||
                 !Survives(self, [&] { horizontal->SetScrollPos(0); }))
                 return;

@@ -47,8 +47,8 @@ tagSIZE CListHeaderUI::EstimateSize(tagSIZE available)
     if (!stayed)
         return {0, 0};
     if (measureHeight && m_pWindow)
-        cy = std::max<int64_t>(cy, m_pWindow->GetPaintManager()->GetDefaultFontHeight() + 6);
-    return {cx, cy};
+        cy = std::max<int64_t>(cy, int64_t{m_pWindow->GetPaintManager()->GetDefaultFontHeight()} + 6);
+    return {ClampToInt(cx), ClampToInt(cy)};
 }
 
 void CListHeaderUI::SetVisible(bool visible)
@@ -119,7 +119,7 @@ void CListHeaderItemUI::SetDragable(bool dragable)
 }
 
 int CListHeaderItemUI::GetSepWidth() const { return m_iSepWidth; }
-void CListHeaderItemUI::SetSepWidth(int width) { m_iSepWidth = width; }
+void CListHeaderItemUI::SetSepWidth(int width) { m_iSepWidth = Bounded(width, kLengthRange); }
 
 CUIString CListHeaderItemUI::GetNormalImage() const { return m_sNormalImage; }
 void CListHeaderItemUI::SetNormalImage(const CUIString& image) { StoreAndRepaint(*this, m_sNormalImage, image); }
@@ -160,7 +160,7 @@ tagSIZE CListHeaderItemUI::EstimateSize(tagSIZE available)
 {
     if (m_cxyFixed.cy != 0 || m_pWindow == nullptr)
         return CUILabel::EstimateSize(available);
-    return {m_cxyFixed.cx, m_pWindow->GetPaintManager()->GetDefaultFontHeight() + 14};
+    return {m_cxyFixed.cx, ClampToInt(int64_t{m_pWindow->GetPaintManager()->GetDefaultFontHeight()} + 14)};
 }
 
 void CListHeaderItemUI::Press(const TEventUI& event)
@@ -280,7 +280,7 @@ void CListHeaderItemUI::SetAttribute(const wchar_t* name, const wchar_t* value)
         return;
     static const AttributeTable<CListHeaderItemUI> kAttributes = {
         {L"dragable", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetDragable(ReadBool(v)); }},
-        {L"sepwidth", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetSepWidth(ReadInt(v)); }},
+        {L"sepwidth", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetSepWidth(ReadBounded(L"sepwidth", v, kLengthRange)); }},
         {L"normalimage", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetNormalImage(v); }},
         {L"hotimage", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetHotImage(v); }},
         {L"pushedimage", [](CListHeaderItemUI& c, const wchar_t* v) { c.SetPushedImage(v); }},

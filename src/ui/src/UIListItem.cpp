@@ -144,7 +144,7 @@ tagSIZE CListLabelElementUI::EstimateSize(tagSIZE available)
     tagTListInfoUI* info = owner->GetListInfo();
     tagSIZE size = {0, 0};
     if (info->szItem.cx != 0 || info->szItem.cy != 0)
-        size = {Scale64(info->szItem.cx, WidthScale()), Scale64(info->szItem.cy, HeightScale())};
+        size = {ScaleInt(info->szItem.cx, WidthScale()), ScaleInt(info->szItem.cy, HeightScale())};
     if (m_cxyFixed.cx != 0 || m_cxyFixed.cy != 0)
         size = CUIControl::EstimateSize(available);
     if ((size.cx != 0 && size.cy != 0) || m_pWindow == nullptr)

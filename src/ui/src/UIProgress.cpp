@@ -124,7 +124,7 @@ void CUIProgress::SetForeImage(const CUIString& image)
 
 int CUIProgress::GetForePadding() const { return m_nForePadding; }
 
-void CUIProgress::SetForePadding(int padding) { m_nForePadding = padding; }
+void CUIProgress::SetForePadding(int padding) { m_nForePadding = Bounded(padding, kLengthRange); }
 
 void CUIProgress::OrderRange()
 {
@@ -187,9 +187,9 @@ void CUIProgress::SetAttribute(const wchar_t* name, const wchar_t* value)
     static const AttributeTable<CUIProgress> kAttributes = {
         {L"foreimage", [](CUIProgress& p, const wchar_t* v) { p.SetForeImage(v); }},
         {L"hor", [](CUIProgress& p, const wchar_t* v) { p.SetHorizontal(ReadBool(v)); }},
-        {L"min", [](CUIProgress& p, const wchar_t* v) { p.SetMinValue(ReadInt(v)); }},
-        {L"max", [](CUIProgress& p, const wchar_t* v) { p.SetMaxValue(ReadInt(v)); }},
-        {L"value", [](CUIProgress& p, const wchar_t* v) { SetValueFromMarkup(p, ReadInt(v)); }},
+        {L"min", [](CUIProgress& p, const wchar_t* v) { p.SetMinValue(ReadBounded(L"min", v, kValueRange)); }},
+        {L"max", [](CUIProgress& p, const wchar_t* v) { p.SetMaxValue(ReadBounded(L"max", v, kValueRange)); }},
+        {L"value", [](CUIProgress& p, const wchar_t* v) { SetValueFromMarkup(p, ReadBounded(L"value", v, kValueRange)); }},
         {L"isstretchfore", [](CUIProgress& p, const wchar_t* v) { p.SetStretchForeImage(ReadBool(v)); }},
     };
     if (!ApplyAttribute(kAttributes, *this, name, value))
@@ -221,7 +221,7 @@ int CUISlider::GetChangeStep() const { return m_nStep; }
 
 void CUISlider::SetChangeStep(int step) { m_nStep = step; }
 
-void CUISlider::SetThumbSize(tagSIZE size) { m_szThumb = size; }
+void CUISlider::SetThumbSize(tagSIZE size) { m_szThumb = {Bounded(size.cx, kSizeRange), Bounded(size.cy, kSizeRange)}; }
 
 CUIString CUISlider::GetThumbImage() const { return m_sThumbImage; }
 
@@ -449,12 +449,12 @@ void CUISlider::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"thumbsize",
          [](CUISlider& s, const wchar_t* v) {
              int size[2];
-             if (ReadInts(v, size, 2) < 2)
+             if (ReadBoundedInts(L"thumbsize", v, size, 2, kSizeRange) < 2)
                  UI_ERROR("%sthumbsize \"%S\" has one number, the height is 0 ", MarkupWhere().c_str(), v);
              s.SetThumbSize({size[0], size[1]});
          }},
-        {L"step", [](CUISlider& s, const wchar_t* v) { s.SetChangeStep(ReadInt(v)); }},
-        {L"forepadding", [](CUISlider& s, const wchar_t* v) { s.SetForePadding(ReadInt(v)); }},
+        {L"step", [](CUISlider& s, const wchar_t* v) { s.SetChangeStep(ReadBounded(L"step", v, kValueRange)); }},
+        {L"forepadding", [](CUISlider& s, const wchar_t* v) { s.SetForePadding(ReadBounded(L"forepadding", v, kLengthRange)); }},
         {L"sendmove", [](CUISlider& s, const wchar_t* v) { s.SetSendMove(ReadBool(v)); }},
     };
     if (!ApplyAttribute(kAttributes, *this, name, value))

@@ -626,11 +626,11 @@ void CUIScrollBar::SetAttribute(const wchar_t* name, const wchar_t* value)
     if (wcscmp(name, L"hor") == 0)
         SetHorizontal(ReadBool(value));
     else if (wcscmp(name, L"linesize") == 0)
-        SetLineSize(static_cast<int>(wcstol(value, nullptr, 10)));
+        SetLineSize(ReadBounded(L"linesize", value, kValueRange));
     else if (wcscmp(name, L"range") == 0)
-        SetScrollRange(static_cast<int>(wcstol(value, nullptr, 10)));
+        SetScrollRange(ReadBounded(L"range", value, kValueRange));
     else if (wcscmp(name, L"value") == 0)
-        SetScrollPos(static_cast<int>(wcstol(value, nullptr, 10)));
+        SetScrollPos(ReadBounded(L"value", value, kValueRange));
     else if (wcscmp(name, L"showbutton1") == 0)
         SetShowButton1(ReadBool(value));
     else if (wcscmp(name, L"showbutton2") == 0)

@@ -93,6 +93,7 @@ CUISize CUITileLayout::GetItemSize() const { return m_szItem; }
 
 void CUITileLayout::SetItemSize(tagSIZE size)
 {
+    size = {Bounded(size.cx, kSizeRange), Bounded(size.cy, kSizeRange)};
     if (size.cx == m_szItemConfigured.cx && size.cy == m_szItemConfigured.cy)
         return;
     m_szItemConfigured = size;
@@ -106,7 +107,7 @@ void CUITileLayout::SetColumns(int columns)
 {
     if (columns < 1)
         return;
-    m_nColumns = columns;
+    m_nColumns = std::min(columns, kCountRange.highest);
     NeedUpdate();
 }
 
@@ -114,14 +115,14 @@ void CUITileLayout::SetRows(int rows)
 {
     if (rows < 1)
         return;
-    m_nRows = rows;
+    m_nRows = std::min(rows, kCountRange.highest);
     NeedUpdate();
 }
 
 void CUITileLayout::SetChildVPadding(int padding)
 {
-    m_iChildVPaddingConfigured = padding;
-    m_iChildVPadding = padding;
+    m_iChildVPaddingConfigured = Bounded(padding, kLengthRange);
+    m_iChildVPadding = m_iChildVPaddingConfigured;
     NeedUpdate();
 }
 
@@ -362,16 +363,16 @@ void CUITileLayout::SetAttribute(const wchar_t* name, const wchar_t* value)
     }
     if (IsNamed(name, L"itemsize")) {
         int size[2];
-        if (ReadInts(value, size, 2) == 2)
+        if (ReadBoundedInts(L"itemsize", value, size, 2, kSizeRange) == 2)
             SetItemSize(CUISize(size[0], size[1]));
         else
             UI_ERROR("%sitemsize \"%S\" has fewer than two numbers ", MarkupWhere().c_str(), value);
     } else if (IsNamed(name, L"columns")) {
-        SetColumns(ReadInt(value));
+        SetColumns(ReadBounded(L"columns", value, kCountRange));
     } else if (IsNamed(name, L"rows")) {
-        SetRows(ReadInt(value));
+        SetRows(ReadBounded(L"rows", value, kCountRange));
     } else if (IsNamed(name, L"childvpadding")) {
-        SetChildVPadding(ReadInt(value));
+        SetChildVPadding(ReadBounded(L"childvpadding", value, kLengthRange));
     } else if (IsNamed(name, L"pageendwithpadding")) {
         m_bPageEndWithPadding = ReadBool(value);
     } else if (IsNamed(name, L"usewholepage")) {

@@ -13,6 +13,7 @@
 
 #include "CallOut.h"
 #include "CallbackScope.h"
+#include "NumberRanges.h"
 #include "UIContainer.h"
 #include "UIControl.h"
 #include "UIDpi.h"
@@ -722,16 +723,16 @@ int CUIWindow::OnMouseWheel(int delta, const MsgButtonParam& param)
 
 void CUIWindow::SetInitSize(const CUISize& size, bool resize)
 {
-    m_szInitWindowSize = size;
+    m_szInitWindowSize = BoundedSize(size, kLengthRange);
     if (resize)
-        ReSize(size);
+        ReSize(m_szInitWindowSize);
 }
 
 void CUIWindow::GetInitSize(CUISize& size) const { size = m_szInitWindowSize; }
-void CUIWindow::SetMinSize(const CUISize& size) { m_szMinWindow = size; }
-void CUIWindow::SetMaxSize(const CUISize& size) { m_szMaxWindow = size; }
-void CUIWindow::SetSizeBox(const CUIRect& rc) { m_rcSizeBox = rc; }
-void CUIWindow::SetCaptionRect(const CUIRect& rc) { m_rcCaption = rc; }
+void CUIWindow::SetMinSize(const CUISize& size) { m_szMinWindow = BoundedSize(size, kLengthRange); }
+void CUIWindow::SetMaxSize(const CUISize& size) { m_szMaxWindow = BoundedSize(size, kLengthRange); }
+void CUIWindow::SetSizeBox(const CUIRect& rc) { m_rcSizeBox = BoundedRect(rc, kLengthRange); }
+void CUIWindow::SetCaptionRect(const CUIRect& rc) { m_rcCaption = BoundedRect(rc, kLengthRange); }
 
 CUIRect CUIWindow::GetCaptionRect() const
 {
@@ -748,6 +749,11 @@ CUIRect CUIWindow::GetCaptionRect() const
 
 void CUIWindow::OnScaleChange(double width, double height)
 {
+    if (!IsUsableScaleFactor(width) || !IsUsableScaleFactor(height)) {
+        UI_ERROR("scale factors %g and %g refused: each must be finite and above %g; the window keeps %g and %g ",
+                 width, height, kMinScaleFactor, m_fWidthScale, m_fHeightScale);
+        return;
+    }
     m_fWidthScale = width;
     m_fHeightScale = height;
     GetPaintManager()->SetScale(std::min(width, height));
