@@ -1462,6 +1462,33 @@ void APageDeletedOutrightLeavesTheTabLayoutTrue()
     ExpectWorks(window, handler);
 }
 
+// A control, or a column, whose painting of its state images runs the armed handler, which
+// deletes it: the painting steps after it are not run on what is gone.
+template <typename Base>
+class StepPainting : public Base {
+public:
+    void PaintStatusImage(CUIRender* render) override
+    {
+        Base::PaintStatusImage(render);
+        RunOnce();
+    }
+};
+
+template <typename Base>
+void APaintStepDeletesItsControl()
+{
+    auto* spot = new StepPainting<Base>;
+    spot->SetText(L"spot");
+    spot->SetBorderSize(1);
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(spot, handler);
+    g_action = [spot] { delete spot; };
+    window->Invalidate(CUIRect(0, 0, 200, 200));
+    headless::PaintFrame();
+    ASSERT_TRUE(g_ran);
+    ExpectWorks(window, handler);
+}
+
 // A column deleted outright leaves the list counting the columns that are left.
 void AColumnDeletedOutrightLeavesTheListTrue()
 {
@@ -1537,6 +1564,8 @@ const Row kRows[] = {
     {"ARowDeletedOutrightLeavesTheListTrue", ARowDeletedOutrightLeavesTheListTrue},
     {"APageDeletedOutrightLeavesTheTabLayoutTrue", APageDeletedOutrightLeavesTheTabLayoutTrue},
     {"AColumnDeletedOutrightLeavesTheListTrue", AColumnDeletedOutrightLeavesTheListTrue},
+    {"APaintStepDeletesItsControl", APaintStepDeletesItsControl<CUILabel>},
+    {"APaintStepDeletesItsColumn", APaintStepDeletesItsControl<CUIVerticalLayout>},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

@@ -64,7 +64,8 @@ public:
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
-        m_code = Blanked(text.str());
+        m_text = text.str();
+        m_code = Blanked(m_text);
         for (size_t i = 0; i < m_code.size(); ++i) {
             if (m_code[i] == '\n')
                 m_lineStarts.push_back(i + 1);
@@ -72,6 +73,17 @@ public:
     }
 
     const std::string& Code() const { return m_code; }
+
+    // The text of line, without the blanks around it.
+    std::string TextOfLine(int line) const
+    {
+        const size_t begin = line <= 1 ? 0 : m_lineStarts[line - 2];
+        const size_t end = m_text.find('\n', begin);
+        std::string text = m_text.substr(begin, end == kNone ? kNone : end - begin);
+        text.erase(0, text.find_first_not_of(" \t"));
+        text.erase(text.find_last_not_of(" \t\r") + 1);
+        return text;
+    }
     const std::string& Name() const { return m_name; }
 
     int LineOf(size_t at) const
@@ -216,6 +228,7 @@ private:
     }
 
     std::string m_name;
+    std::string m_text;
     std::string m_code;
     std::vector<size_t> m_lineStarts;
 };
@@ -350,7 +363,7 @@ std::vector<SourcePlace> CallOutsBetween(const Source& source, size_t begin, siz
             return;
         if (throughCallOn(last) || kPlainReceivers.count(ReceiverName(source, last)))
             return;
-        found.push_back({source.Name(), source.LineOf(at), "->" + name});
+        found.push_back({source.Name(), source.LineOf(at), "->" + name, source.TextOfLine(source.LineOf(at))});
     });
     source.ForEachCall(kEventSources, [&](const std::string& name, size_t at, size_t) {
         if (!outside(at))
@@ -359,7 +372,7 @@ std::vector<SourcePlace> CallOutsBetween(const Source& source, size_t begin, siz
         if (before != kNone && code[before] == '>' && before > 0 && code[before - 1] == '-' &&
             throughCallOn(source.PreviousSignificant(before - 2)))
             return;
-        found.push_back({source.Name(), source.LineOf(at), name});
+        found.push_back({source.Name(), source.LineOf(at), name, source.TextOfLine(source.LineOf(at))});
     });
     std::sort(found.begin(), found.end(), [](const SourcePlace& a, const SourcePlace& b) { return a.line < b.line; });
     return found;
@@ -433,8 +446,10 @@ std::vector<SourcePlace> CallOutSitesIn(const std::string& path)
     const Source source(path);
     std::vector<SourcePlace> sites;
     for (const HelperCall& call : HelperCallsIn(source)) {
-        if (call.site)
-            sites.push_back({source.Name(), source.LineOf(call.at), KindOf(source, call)});
+        if (call.site) {
+            const int line = source.LineOf(call.at);
+            sites.push_back({source.Name(), line, KindOf(source, call), source.TextOfLine(line)});
+        }
     }
     return sites;
 }
@@ -462,13 +477,15 @@ std::vector<SourcePlace> RawLoopsOverChildrenIn(const std::string& path)
         std::vector<HelperCall> inside;
         for (const HelperCall& call : HelperCallsIn(source)) {
             if (call.at > close && call.at < end && !kWalks.count(call.name)) {
-                loops.push_back({source.Name(), source.LineOf(at), "a loop over children calls out through " + call.name});
+                loops.push_back({source.Name(), source.LineOf(at), "a loop over children calls out through " + call.name,
+                               source.TextOfLine(source.LineOf(at))});
                 return;
             }
         }
         const std::vector<SourcePlace> raw = CallOutsBetween(source, close, end, inside);
         if (!raw.empty())
-            loops.push_back({source.Name(), source.LineOf(at), "a loop over children calls out: " + raw.front().what});
+            loops.push_back({source.Name(), source.LineOf(at), "a loop over children calls out: " + raw.front().what,
+                             source.TextOfLine(source.LineOf(at))});
     });
     return loops;
 }

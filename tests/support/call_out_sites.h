@@ -17,6 +17,8 @@ struct SourcePlace {
     // What is there: the helper of a site ("Survives", "walk WalkChildren", "CallOn ->Event"),
     // or what a finding found ("->SetPos").
     std::string what;
+    // The line as the source has it, without the blanks around it.
+    std::string source;
 
     std::string Name() const { return file + ":" + std::to_string(line); }
 };

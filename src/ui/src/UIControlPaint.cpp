@@ -74,11 +74,14 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
 
 void CUIControl::PaintSelf(CUIRender* render)
 {
-    PaintBkColor(render);
-    PaintBkImage(render);
-    PaintStatusImage(render);
-    PaintText(render);
-    PaintBorder(render);
+    // Each step may be an application class's, whose code may delete this control.
+    const CWatched<CUIControl> alive(this);
+    for (void (CUIControl::*step)(CUIRender*) : {&CUIControl::PaintBkColor, &CUIControl::PaintBkImage,
+                                                 &CUIControl::PaintStatusImage, &CUIControl::PaintText,
+                                                 &CUIControl::PaintBorder}) {
+        if (!Survives(alive, [&] { (this->*step)(render); }))
+            return;
+    }
 }
 
 void CUIControl::PaintBkColor(CUIRender* render)
