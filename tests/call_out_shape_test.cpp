@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ TEST(CallOutShape, EveryCallOutGoesThroughASite)
 {
     EXPECT_EQ(FoundInSources(vonktest::CallOutsOutsideSitesIn), "")
         << "call these out through a helper of src/ui/src/CallOut.h";
+}
+
+// The sweep tells sites apart by their file and line.
+TEST(CallOutShape, EachSiteHasALineOfItsOwn)
+{
+    std::map<std::string, int> sites;
+    for (const SourcePlace& site : vonktest::LibraryCallOutSites())
+        EXPECT_EQ(++sites[site.Name()], 1) << site.Name() << ": a second site on the line: " << site.source;
 }
 
 }  // namespace

@@ -439,7 +439,7 @@ private:
     {
         Step("visibility");
         for (bool visible : {false, true}) {
-            for (const wchar_t* name : {L"probe2", L"tiles", L"box", L"list", L"vscroll"}) {
+            for (const wchar_t* name : {L"probe2", L"tiles", L"tabs", L"box", L"list", L"vscroll"}) {
                 if (CUIControl* control = Find(name))
                     control->SetVisible(visible);
             }

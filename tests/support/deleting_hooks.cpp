@@ -308,6 +308,8 @@ void BeginRun(HookedRun& run)
     g_probes.clear();
     g_nextWhat.clear();
     g_nextAction = nullptr;
+    g_hooked.clear();
+    g_names.clear();
 }
 
 void EndRun()

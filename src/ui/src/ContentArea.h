@@ -42,8 +42,8 @@ inline bool IsFlowing(const CUIControl* child) { return child->IsVisible() && !c
 // either bar; the list body counts only a bar that shows (see CListBodyUI::SetPos).
 inline int64_t ScrollOffset(const CUIScrollBar* bar) { return bar ? bar->GetScrollPos() : 0; }
 
-// Whether child is still items[index] of the container that watched watches: after a call on
-// another child that may have deleted either, the caller goes on with them only when this holds.
+// Whether child is still items[index] of the container that watched watches: after a call out
+// that may have deleted either, the caller goes on with them only when this holds.
 inline bool StillListed(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
                         const CUIControl* child)
 {
