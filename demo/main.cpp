@@ -1,8 +1,8 @@
 // The demonstration application: one window described in the markup files of
 // demo/resources, run on the headless backend. It lays the window out, paints it, plays a
-// few pointer events through the window's backend callbacks (switching tabs, picking a
-// colour, selecting a list row, an option and a check box, dragging the slider, clicking a
-// button), to which its message map reacts, and writes the rendered window as a PNG file.
+// few pointer events through the headless driver (switching tabs, picking a colour,
+// selecting a list row, an option and a check box, dragging the slider, clicking a button),
+// to which its message map reacts, and writes the rendered window as a PNG file.
 //
 //   vonk-demo [--scripted] [--out FILE]
 //
@@ -20,8 +20,6 @@
 #include <vonk-ui.h>
 
 #include "DemoControls.h"
-#include "user_actions.h"
-#include "window_tree.h"
 
 namespace {
 
@@ -190,33 +188,33 @@ UI_ON_MSGTYPE_CTRNAME(NOTIFY_TAB_SELECT, L"pages", CDemoWindow::OnTabSelect)
 UI_ON_MSGTYPE(NOTIFY_MOUSE_ENTER, CDemoWindow::OnEnter)
 UI_END_MESSAGE_MAP()
 
-// What a user does to the window, sent as the backend sends it.
-void PlayScript(CMsgHandler* window, CDemoWindow& demo)
+// What a user does to the window, sent through the headless driver as a window system sends it.
+void PlayScript(CDemoWindow& demo)
 {
-    vonktest::Click(window, 464, 70);    // the "Colours" tab
-    vonktest::MoveTo(window, 499, 149);  // over the blue swatch
-    vonktest::MoveTo(window, 429, 149);  // over the green one
-    vonktest::Click(window, 429, 149);
+    headless::Click(464, 70);    // the "Colours" tab
+    headless::MoveTo(499, 149);  // over the blue swatch
+    headless::MoveTo(429, 149);  // over the green one
+    headless::Click(429, 149);
 
-    vonktest::Click(window, 566, 70);  // the "Notes" tab
+    headless::Click(566, 70);  // the "Notes" tab
     auto* notes = dynamic_cast<CUIContainer*>(demo.FindControl(L"notes"));
     for (int turn = 0; turn < 6; ++turn)
-        vonktest::Wheel(window, 508, 240, 1);
+        headless::Wheel(508, 240, 1);
     std::printf("demo: the wheel scrolled the notes by %ld of %ld pixels\n", static_cast<long>(notes->GetScrollPos().cy),
                 static_cast<long>(notes->GetScrollRange().cy));
 
-    vonktest::Click(window, 362, 70);   // the "Files" tab
-    vonktest::Click(window, 420, 178);  // its third row
-    vonktest::Click(window, 216, 162);  // the option "Large"
-    vonktest::Click(window, 166, 220);  // the check box "Snap to grid"
+    headless::Click(362, 70);   // the "Files" tab
+    headless::Click(420, 178);  // its third row
+    headless::Click(216, 162);  // the option "Large"
+    headless::Click(166, 220);  // the check box "Snap to grid"
 
-    vonktest::Press(window, 108, 278);  // the slider's thumb, dragged from 30 to about 75
-    vonktest::MoveTo(window, 160, 278);
-    vonktest::MoveTo(window, 215, 278);
-    vonktest::Release(window, 215, 278);
+    headless::Press(108, 278);  // the slider's thumb, dragged from 30 to about 75
+    headless::MoveTo(160, 278);
+    headless::MoveTo(215, 278);
+    headless::Release(215, 278);
 
-    vonktest::MoveTo(window, 88, 101);  // "Apply", which turns hot and stays so
-    vonktest::Click(window, 88, 101);
+    headless::MoveTo(88, 101);  // "Apply", which turns hot and stays so
+    headless::Click(88, 101);
 }
 
 std::string Absolute(const std::string& path)
@@ -232,10 +230,14 @@ int main(int argc, char** argv)
     bool scripted = false;
     std::string out = "vonk-demo.png";
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--scripted") == 0)
+        if (std::strcmp(argv[i], "--scripted") == 0) {
             scripted = true;
-        else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc)
+        } else if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
             out = argv[++i];
+        } else {
+            std::fprintf(stderr, "usage: vonk-demo [--scripted] [--out FILE]: \"%s\" is none of these\n", argv[i]);
+            return 2;
+        }
     }
     // The library's trace lines stay quiet unless the environment asks for them.
     setenv("SPDLOG_LEVEL", "info", 0);
@@ -253,14 +255,13 @@ int main(int argc, char** argv)
         CDemoWindow demo;
         demo.Create(0, 0, 720, 460);
         demo.Show(true);
-        CMsgHandler* window = headless::LastHandler();
-        if (demo.GetRoot() == nullptr || window == nullptr) {
+        if (demo.GetRoot() == nullptr || headless::LastHandler() == nullptr) {
             std::fprintf(stderr, "demo: the window's markup could not be built\n");
             return 1;
         }
-        vonktest::Paint(window);
-        PlayScript(window, demo);
-        vonktest::Paint(window);
+        headless::Paint();
+        PlayScript(demo);
+        headless::Paint();
 
         if (headless::WritePng(&demo, out)) {
             std::printf("demo: the window was written to %s\n", Absolute(out).c_str());
@@ -268,7 +269,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "demo: %s could not be written\n", out.c_str());
             status = 1;
         }
-        vonktest::DeleteTree(demo);
+        DeleteControlTree(demo.GetRoot());  // the window leaves its tree to the application
     }
     if (!scripted)
         CUIApp::MainLoop();

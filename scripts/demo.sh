@@ -1,23 +1,19 @@
 #!/usr/bin/env bash
-# Builds and runs the demonstration application on the headless backend.
+# Builds and runs the demonstration application on the headless backend, in build-demo.
 #
 # scripts/demo.sh [-j JOBS] [vonk-demo's options]
 # JOBS: how many compile jobs the build runs at once (default: one per core). The other
 # options go to vonk-demo (--scripted, --out FILE).
 set -euo pipefail
-
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc)
-case "${1:-}" in
-  -j) jobs=${2:-}; shift $(( $# < 2 ? $# : 2 )) ;;
-  -j*) jobs=${1#-j}; shift ;;
-esac
-if ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: scripts/demo.sh [-j JOBS] [vonk-demo's options]: JOBS is a count of jobs, not \"$jobs\"" >&2
-  exit 2
-fi
+usage="scripts/demo.sh [-j JOBS] [vonk-demo's options]"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+read_jobs "$@"
+shift "$jobs_args"
 
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$jobs" --target vonk-demo vonk-headless
-"$root/build/bin/vonk-demo" "$@"
+build="$root/build-demo"
+configure "$build" RelWithDebInfo VONK_BUILD_DEMO
+say "building vonk-demo with $jobs jobs"
+cmake --build "$build" -j"$jobs" --target vonk-demo vonk-headless
+say "running vonk-demo"
+"$build/bin/vonk-demo" "$@"

@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for SECONDS (default 600),
-# seeded with the project's markup files. Crashes land in out/fuzz/<target>/.
-#   scripts/fuzz.sh [SECONDS] [JOBS]
+# Builds the libFuzzer targets with clang in build-fuzz and runs each for SECONDS (default
+# 600) in WORKERS processes (default 1), seeded with the project's markup files. Crashes
+# land in out/fuzz/<target>/.
+#   scripts/fuzz.sh [-j JOBS] [SECONDS] [WORKERS]
+# JOBS: how many compile jobs the build runs at once (default: one per core).
 set -euo pipefail
-
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+usage="scripts/fuzz.sh [-j JOBS] [SECONDS] [WORKERS]"
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+read_jobs "$@"
+shift "$jobs_args"
 seconds=${1:-600}
-jobs=${2:-1}
-"$root/scripts/setup.sh"
+workers=${2:-1}
+"$root/scripts/setup.sh" --for test
 
 build="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVONK_FUZZ=ON \
-  -DVONK_BUILD_TESTS=OFF -DVONK_BUILD_DEMO=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+configure "$build" RelWithDebInfo VONK_FUZZ -DCMAKE_C_COMPILER="$(command -v clang)" -DCMAKE_CXX_COMPILER="$(command -v clang++)"
+say "building the fuzzers with $jobs jobs"
+cmake --build "$build" -j"$jobs"
 
 for target in "$build"/bin/fuzz_*; do
   name=$(basename "$target")
@@ -26,9 +30,9 @@ for target in "$build"/bin/fuzz_*; do
   while IFS= read -r -d '' seed; do
     [ -e "$corpus/$(basename "$seed")" ] || { printf "$prefix"; cat "$seed"; } >"$corpus/$(basename "$seed")"
   done < <(find "$root/tests/data" "$root/demo" -name '*.xml' -print0 2>/dev/null)
-  echo "fuzzing $name for ${seconds}s with $jobs job(s)"
+  say "fuzzing $name for ${seconds}s with $workers worker(s)"
   extra=()
-  [ "$jobs" -gt 1 ] && extra+=(-fork="$jobs" -ignore_crashes=0)
+  [ "$workers" -gt 1 ] && extra+=(-fork="$workers" -ignore_crashes=0)
   # A target's dictionary of tokens, when it has one, sits beside its source.
   [ -f "$root/fuzz/$name.dict" ] && extra+=(-dict="$root/fuzz/$name.dict")
   # A small quarantine keeps memory flat; leaks still count as findings, but for what

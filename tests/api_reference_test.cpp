@@ -1,22 +1,26 @@
 // docs/api.md against the public headers, both ways: every notification code, every
-// message-map macro and every call of the headless driver is named in the reference, and
-// every such name, every Class::member, every constant and every member function called in
-// its code that the reference names is declared by the headers. Then the reference's
-// example, which the build compiles from the page, runs and prints what the page says.
+// message-map macro, every call of the headless driver and every public setter of the value
+// widgets is named in the reference, each in a row of its class's table, and every such name,
+// every function that such a row names, every Class::member (a member of that class or of its
+// bases), every constant and every member function called in its code that the reference
+// names is declared by the headers. Then the reference's example, which
+// the build compiles from the page, runs and prints what the page says.
 
 #include <gtest/gtest.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -101,6 +105,14 @@ std::string Code(const std::string& header)
     return code;
 }
 
+// A class of the headers: its bases, the members it declares itself (functions and fields),
+// and its public setters ("Set..." functions that override nothing).
+struct ClassInfo {
+    Names bases;
+    Names members;
+    Names publicSetters;
+};
+
 struct Headers {
     // Every identifier of the public headers' code, the driver's and the version's included.
     Names declared;
@@ -109,6 +121,7 @@ struct Headers {
     // The functions of namespace headless, and every name that headless.h declares.
     Names driverCalls;
     Names driverNames;
+    std::map<std::string, ClassInfo> classes;
 };
 
 // The name of a function that a line of code declares at its start ("Type Name(...);").
@@ -123,6 +136,83 @@ std::string DeclaredFunction(const std::string& line)
     return begin == 0 ? "" : line.substr(begin, open - begin);
 }
 
+// The members declared at the top level of a class body, which starts at the "{" at open.
+ClassInfo ReadClassBody(const std::string& code, size_t open, bool publicFirst)
+{
+    ClassInfo info;
+    bool isPublic = publicFirst;
+    int braces = 0;
+    int parentheses = 0;
+    size_t statement = open + 1;
+    for (size_t at = open; at < code.size(); ++at) {
+        const char c = code[at];
+        if (c == '{' && ++braces == 1)
+            statement = at + 1;
+        else if (c == '}' && --braces == 0)
+            break;
+        else if (braces == 1 && c == '(' && parentheses++ == 0) {
+            size_t begin = at;
+            while (begin > 0 && code[begin - 1] == ' ')
+                --begin;
+            const size_t end = begin;
+            while (begin > 0 && IsNameCharacter(code[begin - 1]))
+                --begin;
+            const std::string name = code.substr(begin, end - begin);
+            if (name.empty())
+                continue;
+            info.members.insert(name);
+            const size_t close = code.find_first_of(";{", at);
+            const bool overrides = code.substr(at, close - at).find("override") != std::string::npos;
+            const bool setter = name.size() > 3 && name.rfind("Set", 0) == 0 && std::isupper(static_cast<unsigned char>(name[3]));
+            if (isPublic && setter && !overrides)
+                info.publicSetters.insert(name);
+        } else if (braces == 1 && c == ')')
+            --parentheses;
+        else if (braces == 1 && parentheses == 0 && c == ':') {
+            // An access label stands alone between two statements.
+            const std::vector<Token> label = Tokens(code.substr(statement, at - statement));
+            const bool access = label.size() == 1 && (label[0].name == "public" || label[0].name == "protected" ||
+                                                      label[0].name == "private");
+            if (access) {
+                isPublic = label[0].name == "public";
+                statement = at + 1;
+            }
+        } else if (braces == 1 && parentheses == 0 && c == ';') {
+            const std::string part = code.substr(statement, at - statement);
+            // A field: the last name before any initialiser or array bound.
+            const std::vector<Token> names = Tokens(part.substr(0, part.find_first_of("=[")));
+            if (part.find('(') == std::string::npos && !names.empty())
+                info.members.insert(names.back().name);
+            statement = at + 1;
+        } else if (braces == 1 && c == '}')
+            statement = at + 1;
+    }
+    return info;
+}
+
+// Every class and struct that the code defines, with its bases and members.
+void ReadClasses(const std::string& code, std::map<std::string, ClassInfo>& classes)
+{
+    const std::vector<Token> tokens = Tokens(code);
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].name != "class" && tokens[i].name != "struct")
+            continue;
+        size_t name = i + 1;
+        if (tokens[name].name == "UILIB_API" && name + 1 < tokens.size())
+            ++name;
+        const size_t open = code.find_first_of("{;(", tokens[name].end);
+        if (open == std::string::npos || code[open] != '{')
+            continue;
+        ClassInfo info = ReadClassBody(code, open, tokens[i].name == "struct");
+        for (size_t base = name + 1; base < tokens.size() && tokens[base].begin < open; ++base) {
+            const std::string& word = tokens[base].name;
+            if (word != "public" && word != "protected" && word != "private" && word != "virtual" && word != "final")
+                info.bases.insert(word);
+        }
+        classes[tokens[name].name] = info;
+    }
+}
+
 Headers ReadHeaders()
 {
     Headers headers;
@@ -133,6 +223,7 @@ Headers ReadHeaders()
     for (const auto& file : files) {
         const std::string code = Code(Read(file));
         const std::vector<Token> tokens = Tokens(code);
+        ReadClasses(code, headers.classes);
         for (const Token& token : tokens) {
             headers.declared.insert(token.name);
             const size_t next = code.find_first_not_of(' ', token.end);
@@ -218,6 +309,22 @@ TEST(ApiReference, NamesEveryNotificationMapMacroAndDriverCall)
         << "driver calls missing from the reference:" << Listed(Missing(headers.driverCalls, calls));
 }
 
+// Whether the class, or one of its bases, declares the member (its constructor included).
+bool HasMember(const std::map<std::string, ClassInfo>& classes, const std::string& name, const std::string& member,
+               int depth = 0)
+{
+    const auto found = classes.find(name);
+    if (found == classes.end() || depth > 32)
+        return false;
+    if (member == name || found->second.members.count(member))
+        return true;
+    for (const std::string& base : found->second.bases) {
+        if (HasMember(classes, base, member, depth + 1))
+            return true;
+    }
+    return false;
+}
+
 // A constant or macro of the headers by its name: one of their prefixes and more.
 bool IsConstantName(const std::string& name)
 {
@@ -261,13 +368,16 @@ TEST(ApiReference, NamesNothingTheHeadersLack)
         << "driver names that headless.h lacks:" << Listed(Missing(driver, headers.driverNames));
 
     ASSERT_TRUE(qualified.count("CWindowImpBase::OnClick"));
+    // The reading of the classes must find members through the bases, or this proves nothing.
+    ASSERT_TRUE(HasMember(headers.classes, "CUISlider", "SetMinValue") && HasMember(headers.classes, "CUISlider", "m_nValue"));
+    ASSERT_FALSE(HasMember(headers.classes, "CUIProgress", "SetThumbSize"));
     Names unknown;
     for (const std::string& name : qualified) {
         const size_t colons = name.find("::");
-        if (!headers.declared.count(name.substr(0, colons)) || !headers.declared.count(name.substr(colons + 2)))
+        if (!HasMember(headers.classes, name.substr(0, colons), name.substr(colons + 2)))
             unknown.insert(name);
     }
-    EXPECT_EQ(unknown, Names()) << "qualified names that the headers lack:" << Listed(unknown);
+    EXPECT_EQ(unknown, Names()) << "members that their classes lack:" << Listed(unknown);
 
     // What the code calls on an object: "->Name(" and ".Name(".
     const std::string code = CodeOf(reference);
@@ -281,6 +391,61 @@ TEST(ApiReference, NamesNothingTheHeadersLack)
     ASSERT_TRUE(called.count("SortItems"));
     EXPECT_EQ(Missing(called, headers.declared), Names())
         << "member functions that the headers lack:" << Listed(Missing(called, headers.declared));
+}
+
+// The functions that the rows of the reference's tables name, by the class of the row: a row
+// whose first cell is a class of the headers ("| `CUISlider` | `SetValue(int)` | ..."), and the
+// names that stand before a "(" in its second cell.
+std::map<std::string, Names> FunctionsOfClassRows(const std::string& reference, const Headers& headers)
+{
+    std::map<std::string, Names> rows;
+    for (const std::string& line : LinesOf(reference)) {
+        if (!StartsAt(line, 0, "| `"))
+            continue;
+        const size_t close = line.find("` |", 3);
+        const size_t cellEnd = close == std::string::npos ? close : line.find(" |", close + 3);
+        const std::string name = close == std::string::npos ? "" : line.substr(3, close - 3);
+        if (cellEnd == std::string::npos || headers.classes.count(name) == 0)
+            continue;
+        const std::string cell = line.substr(close + 3, cellEnd - close - 3);
+        for (const Token& token : Tokens(cell)) {
+            if (StartsAt(cell, token.end, "("))
+                rows[name].insert(token.name);
+        }
+    }
+    return rows;
+}
+
+TEST(ApiReference, NamesEverySetterOfTheValueWidgetsInTheRowsOfItsClass)
+{
+    const Headers headers = ReadHeaders();
+    const std::map<std::string, Names> rows = FunctionsOfClassRows(Read(kReference), headers);
+    Names missing;
+    for (const std::string widget : {"CUIProgress", "CUISlider", "CUIOption", "CUICheckBox"}) {
+        const auto found = headers.classes.find(widget);
+        ASSERT_NE(found, headers.classes.end()) << widget;
+        const auto row = rows.find(widget);
+        for (const std::string& setter : found->second.publicSetters) {
+            if (row == rows.end() || row->second.count(setter) == 0)
+                missing.insert(widget + "::" + setter);
+        }
+    }
+    // The reading of the headers must find the setters, and only public ones of their own.
+    const Names& progress = headers.classes.at("CUIProgress").publicSetters;
+    ASSERT_TRUE(progress.count("SetValue") && progress.count("SetMaxValue"));
+    ASSERT_FALSE(progress.count("SetAttribute") || headers.classes.at("CUISlider").publicSetters.count("SetVisible"));
+    EXPECT_EQ(missing, Names()) << "setters of the value widgets missing from the rows of their class:" << Listed(missing);
+
+    // And the other way: what a class's row names, the class (or a base of it) declares.
+    ASSERT_TRUE(rows.count("CUIScrollBar") && rows.at("CUIOption").count("Selected"));
+    Names unknown;
+    for (const auto& [name, functions] : rows) {
+        for (const std::string& function : functions) {
+            if (!HasMember(headers.classes, name, function))
+                unknown.insert(name + "::" + function);
+        }
+    }
+    EXPECT_EQ(unknown, Names()) << "functions that the rows name and their classes lack:" << Listed(unknown);
 }
 
 // The example's section: its resource files (each names itself "<!-- resources/NAME: "), and
@@ -323,17 +488,11 @@ TEST(ApiReference, TheExampleRunsAndPrintsWhatTheReferenceSays)
     // The library's log off, as the page runs it. What the sanitizers write goes to standard
     // error, which stays the test's; a report of theirs fails the run.
     const std::string command = "cd '" + folder + "' && SPDLOG_LEVEL=off '" + VONK_API_EXAMPLE + "'";
-    FILE* run = popen(command.c_str(), "r");
-    ASSERT_NE(run, nullptr);
-    std::string printed;
-    char buffer[4096];
-    for (size_t read; (read = fread(buffer, 1, sizeof buffer, run)) > 0;)
-        printed.append(buffer, read);
-    const int status = pclose(run);
+    const vonktest::CommandRun run = vonktest::RunCommand(command);
     std::filesystem::remove_all(folder);
 
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << printed;
-    EXPECT_EQ(printed, example.printed);
+    EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << "status " << run.status << "\n" << run.printed;
+    EXPECT_EQ(run.printed, example.printed);
 }
 
 }  // namespace

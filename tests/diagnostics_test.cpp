@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include <vonk-ui.h>
 
 #include "markup_window.h"
+#include "png_file.h"
 #include "test_support.h"
 #include "window_tree.h"
 
@@ -80,19 +83,24 @@ std::string WithoutPrefix(const std::string& message) { return message.substr(me
 enum class Scenario {
     Window,    // opens a window on window.xml and paints it
     Strings,   // only loads the string table (and the plug-ins)
+    NoLocale,  // loads the string table where LC_ALL names a locale that no system has
     Plugins,   // only loads the plug-ins of the folder "plugins" (and the string table)
     NoBackend, // creates a window without loading a backend first
 };
 
-// A file of the case: text, or a FIFO, or a copy of a file of the tests or the build.
+// A file of the case: text, or a FIFO, or a copy of a file of the tests or the build, or a
+// black PNG image of width by height pixels, made when the case runs.
 struct File {
     std::string name;
     std::string text;
-    enum { Text, Fifo, Copy } kind = Text;
+    enum { Text, Fifo, Copy, Png } kind = Text;
+    uint32_t width = 0;
+    uint32_t height = 0;
 };
 
 File Fifo(const std::string& name) { return File{name, "", File::Fifo}; }
 File Copy(const std::string& name, const std::string& from) { return File{name, from, File::Copy}; }
+File Png(const std::string& name, uint32_t width, uint32_t height) { return File{name, "", File::Png, width, height}; }
 
 const char kHead[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"300,200\">\n";
 
@@ -120,6 +128,16 @@ File Utf16(File file)
     return file;
 }
 
+// The file as UTF-32 (little-endian, with its byte-order mark); text holds ASCII only.
+File Utf32(File file)
+{
+    std::string bytes("\xFF\xFE\0\0", 4);
+    for (const char c : file.text)
+        bytes += std::string(1, c) + std::string(3, '\0');
+    file.text = bytes;
+    return file;
+}
+
 // A window of one line after UTF-8's byte-order mark.
 const char kMarkedWindow[] =
     "\xEF\xBB\xBF<Window size=\"300,200\"><VerticalLayout><Label text=\"a&nbsp;b\"/></VerticalLayout></Window>";
@@ -130,6 +148,15 @@ const std::string kLatin1Window = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"
                                   std::string(40, '\xE9') +
                                   " -->\n<VerticalLayout>\n<Label text=\"\xE9t\xE9&nbsp;\"/>\n"
                                   "</VerticalLayout></Window>\n";
+
+// A window that paints count images, none of which is there.
+File ManyMissingImages(int count)
+{
+    std::string tiles = "<TileLayout itemsize=\"4,4\">\n";
+    for (int i = 0; i < count; ++i)
+        tiles += "<Control height=\"4\" bkimage=\"gone/" + std::to_string(i) + ".png\"/>\n";
+    return Window(tiles + "</TileLayout>");
+}
 
 struct Mistake {
     const char* name;
@@ -144,19 +171,24 @@ void PrintTo(const Mistake& mistake, std::ostream* out) { *out << mistake.name; 
 
 const std::string kTestPlugins = "{lib}/libvonk-test-plugin-nofactory.so";
 
+// A label written over three lines, whose "textid" on the third names no entry.
+const char kThreeLineLabel[] = "<Label name=\"a\"\n  width=\"10\"\n  textid=\"gone\"/>";
+const std::string kNoEntry = " textid \"gone\" names no entry of the string table, the text stays as it was ";
+
 const Mistake kMistakes[] = {
     {"SixDigitColour", Scenario::Window, {Window("<Control bkcolor=\"#FF0000\"/>")},
-     "ERROR: {dir}window.xml:4: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
+     "ERROR: {dir}window.xml:4:10: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
      "write #FFFF0000 for it opaque "},
     {"LabelSixDigitColour", Scenario::Window, {Window("\n<Label textcolor=\"336699\"/>")},
-     "ERROR: {dir}window.xml:5: colour \"336699\" has six digits, read as #00336699, which is transparent: "
+     "ERROR: {dir}window.xml:5:8: colour \"336699\" has six digits, read as #00336699, which is transparent: "
      "write #FF336699 for it opaque "},
     {"BooleanYes", Scenario::Window, {Window("<Control visible=\"yes\"/>")},
-     "ERROR: {dir}window.xml:4: boolean \"yes\" is neither \"true\" nor \"false\", read as false "},
+     "ERROR: {dir}window.xml:4:10: boolean \"yes\" is neither \"true\" nor \"false\", read as false "},
     {"BooleanInAClass", Scenario::Window,
      {File{"window.xml", kHead + std::string("<Style name=\"hidden\" visible=\"True\"/>\n<VerticalLayout>\n"
                                              "<Control style=\"hidden\"/>\n</VerticalLayout></Window>\n")}},
-     "ERROR: {dir}window.xml:5: boolean \"True\" is neither \"true\" nor \"false\", read as false "},
+     "ERROR: {dir}window.xml:5:10: class \"hidden\" ({dir}window.xml:3:22): boolean \"True\" is neither \"true\" nor "
+     "\"false\", read as false "},
     {"HtmlEntity", Scenario::Window, {Window("<Label text=\"a&nbsp;b\"/>")},
      "ERROR: {dir}window.xml:4:15: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
      "character reference (&#65; &#x41;), kept as written "},
@@ -172,7 +204,7 @@ const Mistake kMistakes[] = {
      "ERROR: {dir}window.xml:4:14: \"&#4294967361;\" names a character that XML does not allow, read as code 65 "},
     {"Utf16SixDigitColour", Scenario::Window,
      {Utf16(Window("<Label text=\"a\"/>\n\n<Control bkcolor=\"#FF0000\"/>"))},
-     "ERROR: {dir}window.xml:6: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
+     "ERROR: {dir}window.xml:6:10: colour \"#FF0000\" has six digits, read as #00FF0000, which is transparent: "
      "write #FFFF0000 for it opaque "},
     {"Utf16Entity", Scenario::Window, {Utf16(Window("\n<Label text=\"a&nbsp;b\"/>"))},
      "ERROR: {dir}window.xml:5:15: \"&nbsp;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no well-formed "
@@ -193,16 +225,40 @@ const Mistake kMistakes[] = {
      {Strings("<String>\n  <Item name=\"a\" value=\"&copy; 2024\"/>\n</String>")},
      "ERROR: {dir}values/strings.xml:3:25: \"&copy;\" is no entity (&amp; &lt; &gt; &quot; &apos;) and no "
      "well-formed character reference (&#65; &#x41;), kept as written "},
+    {"LocaleThatIsMissing", Scenario::NoLocale, {Strings("<String>\n  <Item name=\"a\" value=\"b\"/>\n</String>")},
+     "ERROR: the locale \"xx_NOWHERE.UTF-8\" that LC_ALL names is not available on this system: the locale stays "
+     "\"C\", and the string table is {dir}values/strings.xml "},
     {"TextIdWithoutEntry", Scenario::Window,
      {Strings("<String>\n  <Item name=\"title\" value=\"Settings\"/>\n</String>"), Window("<Label textid=\"titel\"/>")},
-     "ERROR: {dir}window.xml:4: textid \"titel\" names no entry of the string table, the text stays as it was "},
+     "ERROR: {dir}window.xml:4:8: textid \"titel\" names no entry of the string table, the text stays as it was "},
     {"MissingImage", Scenario::Window, {Window("\n\n<Control bkimage=\"file='gone.png' corner='2,2,2,2'\"/>")},
-     "ERROR: {dir}window.xml:6: image \"gone.png\" cannot be loaded from {dir}gone.png, nothing is drawn for it "},
+     "ERROR: {dir}window.xml:6:10: image \"gone.png\" cannot be loaded from {dir}gone.png, nothing is drawn for it "},
     {"MissingImageOfAClass", Scenario::Window,
      {File{"window.xml", kHead + std::string("<Style name=\"badge\" bkimage=\"badge.png\"/>\n<VerticalLayout>\n"
                                              "<Control/>\n<Control style=\"badge\"/>\n</VerticalLayout></Window>\n")}},
-     "ERROR: {dir}window.xml:6: image \"badge.png\" cannot be loaded from {dir}badge.png, "
-     "nothing is drawn for it "},
+     "ERROR: {dir}window.xml:6:10: class \"badge\" ({dir}window.xml:3:21): image \"badge.png\" cannot be loaded from "
+     "{dir}badge.png, nothing is drawn for it "},
+    // A mistake in an attribute is named at the attribute's own line and column, however the
+    // file is encoded; a class's, where the class wrote it, after the element that used it.
+    {"AttributeOnALaterLine", Scenario::Window, {Window(kThreeLineLabel)}, "ERROR: {dir}window.xml:6:3:" + kNoEntry},
+    {"AttributeAfterAByteOrderMark", Scenario::Window,
+     {File{"window.xml", "\xEF\xBB\xBF<Window size=\"300,200\"><VerticalLayout><Label textid=\"gone\"/>"
+                         "</VerticalLayout></Window>"}},
+     "ERROR: {dir}window.xml:1:47:" + kNoEntry},
+    {"Utf16AttributeOnALaterLine", Scenario::Window, {Utf16(Window(kThreeLineLabel))},
+     "ERROR: {dir}window.xml:6:3:" + kNoEntry},
+    {"Utf32AttributeOnALaterLine", Scenario::Window, {Utf32(Window(kThreeLineLabel))},
+     "ERROR: {dir}window.xml:6:3:" + kNoEntry},
+    {"Latin1AttributeAfterLetters", Scenario::Window,
+     {File{"window.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Window size=\"300,200\">\n"
+                         "<VerticalLayout>\n<Label text=\"\xE9\xE9\xE9\" textid=\"gone\"/>\n</VerticalLayout></Window>\n"}},
+     "ERROR: {dir}window.xml:4:19:" + kNoEntry},
+    {"ImageOfAGlobalClass", Scenario::Window,
+     {File{"global.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Global>\n<Style name=\"panel\"\n"
+                         "  bkimage=\"images/thumbs.png\" height=\"10\"/>\n</Global>\n"},
+      Window("<Control/>\n<Control name=\"a\"\n style=\"panel\"/>")},
+     "ERROR: {dir}window.xml:6:2: class \"panel\" ({dir}global.xml:4:3): image \"images/thumbs.png\" cannot be loaded "
+     "from {dir}images/thumbs.png, nothing is drawn for it "},
     {"MissingWindowFile", Scenario::Window, {}, "ERROR: markup file {dir}window.xml does not exist "},
     {"ForgottenInit", Scenario::NoBackend, {},
      "ERROR: no platform backend is loaded (CUIPlatfrom::Init was not called, or failed): "
@@ -213,12 +269,24 @@ const Mistake kMistakes[] = {
      "ERROR: plugin {dir}plugins/broken.so cannot be loaded, skipped; the loader says: ..."},
     {"PluginWithoutFactory", Scenario::Plugins, {Copy("plugins/bare.so", kTestPlugins)},
      "ERROR: plugin {dir}plugins/bare.so has no CreateControl, closed again "},
+    // A few kilobytes of PNG that would take gigabytes decoded: the backend refuses it as
+    // an image that cannot be loaded, by the size that its header gives.
+    {"ImageWiderThanTheBound", Scenario::Window, {Png("wide.png", 16385, 1), Window("<Control bkimage=\"wide.png\"/>")},
+     "ERROR: {dir}window.xml:4:10: image \"wide.png\" cannot be loaded from {dir}wide.png, nothing is drawn for it "},
+    {"ImageLargerThanTheBound", Scenario::Window,
+     {Png("large.png", 8193, 8193), Window("<Control\n bkimage=\"large.png\"/>")},
+     "ERROR: {dir}window.xml:5:2: image \"large.png\" cannot be loaded from {dir}large.png, nothing is drawn for it "},
+    // Image names may come from data: past a bound their failures are not remembered, and
+    // a line says that their lines are rationed.
+    {"ImagesPastTheBound", Scenario::Window, {ManyMissingImages(1100)},
+     "ERROR: more than 1024 images of this window cannot be loaded: the lines of further ones come at most once a "
+     "second "},
     // The hostile window: a 1-pixel image tiled over 8000 by 8000 pixels.
     {"TilesWithoutEnd", Scenario::Window,
      {Copy("px.png", "{data}/resources/images/px-1x1.png"),
       File{"window.xml", "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Window size=\"8000,8000\">\n"
                          "<VerticalLayout bkimage=\"file='px.png' xtiled='true' ytiled='true'\"/>\n</Window>\n"}},
-     "ERROR: {dir}window.xml:3: image \"px.png\" in tiles of 1x1 takes 8000 by 8000 tiles here, more than 65536: "
+     "ERROR: {dir}window.xml:3:17: image \"px.png\" in tiles of 1x1 takes 8000 by 8000 tiles here, more than 65536: "
      "its centre is drawn stretched instead "},
 };
 
@@ -260,6 +328,8 @@ protected:
             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
         else if (file.kind == File::Copy)
             fs::copy_file(Replaced(file.text, dir), path);
+        else if (file.kind == File::Png)
+            std::ofstream(path, std::ios::binary) << vonktest::BlackPng(file.width, file.height);
         else
             std::ofstream(path) << file.text;
     }
@@ -276,8 +346,12 @@ protected:
             return log.Messages();
         }
         vonktest::StartHeadless();
+        if (run == Scenario::NoLocale)
+            setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
         CResourceMgr::SetResourePath(CUIString(std::wstring(dir.begin(), dir.end()).c_str()));
         GlobalManager::SetPluginsDir((dir + "plugins").c_str());
+        if (fs::exists(dir + "global.xml"))
+            GlobalManager::Startup();
         if (run == Scenario::Window)
             window = vonktest::OpenMarkup(L"window.xml");
         return log.Messages();
@@ -311,7 +385,10 @@ TEST_P(MistakeTest, LogsItsLineWhereItWasMadeAndTheReadmeFilterKeepsIt)
     Lines texts;
     for (const std::string& message : messages)
         texts.push_back(WithoutPrefix(message));
-    EXPECT_TRUE(Holds(texts, line)) << "no line " << line;
+    std::string seen;
+    for (const std::string& text : texts)
+        seen += "\n  " + text;
+    EXPECT_TRUE(Holds(texts, line)) << "no line " << line << " among" << seen;
 
     Lines kept;
     for (const std::string& message : Filtered(messages, dir))
@@ -386,7 +463,7 @@ TEST_F(DiagnosticsTest, AnIncludedFileReportsItsAmpersandsOnceForTheWindow)
 TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
 {
     const Lines first = Make(Scenario::Window, {Window("<Control bkimage=\"gone.png\"/>")});
-    ASSERT_EQ(Starting(first, "ERROR: " + dir + "window.xml:4: image \"gone.png\"").size(), 1u);
+    ASSERT_EQ(Starting(first, "ERROR: " + dir + "window.xml:4:10: image \"gone.png\"").size(), 1u);
     vonktest::DeleteTree(*window);
     window.reset();
     File other = Window("\n\n\n<Control bkimage=\"gone.png\"/>");
@@ -395,8 +472,45 @@ TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
     vonktest::LogCapture log;
     window = vonktest::OpenMarkup(L"other.xml");
     EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
-              Lines{"ERROR: " + dir + "other.xml:7: image \"gone.png\" cannot be loaded from " + dir +
+              Lines{"ERROR: " + dir + "other.xml:7:10: image \"gone.png\" cannot be loaded from " + dir +
                     "gone.png, nothing is drawn for it "});
+}
+
+// A class that many controls use reports its mistake once for each kind of control that
+// uses it, at the first of them, not once for each control.
+TEST_F(DiagnosticsTest, AClassReportsItsMistakeOnceForEachKindOfControl)
+{
+    const Lines messages =
+        Make(Scenario::Window,
+             {File{"window.xml", kHead + std::string("<Style name=\"red\" bkcolor=\"#GG0000\"/>\n<VerticalLayout>\n"
+                                                     "<Control style=\"red\"/>\n<Control style=\"red\"/>\n"
+                                                     "<Button style=\"red\"/>\n<Control style=\"red\"/>\n"
+                                                     "<Button style=\"red\"/>\n</VerticalLayout></Window>\n")}});
+    const std::string line = " class \"red\" (" + dir + "window.xml:3:19): colour \"#GG0000\" is not all hexadecimal "
+                             "digits, read as #00000000 ";
+    EXPECT_EQ(Starting(messages, "ERROR: " + dir + "window.xml:"),
+              (Lines{"ERROR: " + dir + "window.xml:5:10:" + line, "ERROR: " + dir + "window.xml:7:9:" + line}));
+    EXPECT_EQ(window->GetRoot()->GetItemAt(3)->GetBkColor(), 0u);
+}
+
+// Past the bound a failed image still gets its line, but not at every paint: its lines
+// come at most once a second, however often the window paints.
+TEST_F(DiagnosticsTest, ImagesPastTheBoundAreLoggedAtMostOnceASecond)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto failures = [](const Lines& messages) {
+        return std::count_if(messages.begin(), messages.end(), [](const std::string& message) {
+            return message.find("cannot be loaded from") != std::string::npos;
+        });
+    };
+    const long first = failures(Make(Scenario::Window, {ManyMissingImages(1100)}));
+    vonktest::LogCapture log;
+    for (int paint = 0; paint < 5; ++paint)
+        headless::Paint();
+    const long later = failures(log.Messages());
+    const long seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GT(first, 1024) << "an image past the bound gets its line";
+    EXPECT_LE(first + later, 1024 + seconds + 1);
 }
 
 // A correct window logs nothing that the README's filter keeps: colours of eight digits,

@@ -80,40 +80,40 @@ TEST_F(MarkupErrorsTest, EachMistakeNamesItsFileAndLine)
     const struct {
         const char* name;
         std::string markup;
-        std::string line;  // what the line says after "file:line: "
-        int at;
+        std::string line;  // what the line says after "file:line: " or "file:line:column: "
+        const char* at;    // the line, and for an attribute the column
     } cases[] = {
         {"element", head + "<VerticalLayout>\n  <Buton text=\"x\"/>\n</VerticalLayout></Window>",
-         "no control class for the element <Buton>: neither it nor its children are built ", 4},
+         "no control class for the element <Buton>: neither it nor its children are built ", "4"},
         {"attribute", head + "<VerticalLayout>\n  <Button\n txt=\"x\"/>\n</VerticalLayout></Window>",
-         "ButtonUI reads no attribute \"txt\", ignored ", 4},
+         "ButtonUI reads no attribute \"txt\", ignored ", "5:2"},
         {"integer", head + "<VerticalLayout>\n\n  <Button width=\"8O\"/>\n</VerticalLayout></Window>",
-         "\"8O\" is no integer, read as 8 ", 5},
+         "\"8O\" is no integer, read as 8 ", "5:11"},
         {"colour", head + "<VerticalLayout>\n  <Control bkcolor=\"#GG0000\"/>\n</VerticalLayout></Window>",
-         "colour \"#GG0000\" is not all hexadecimal digits, read as #00000000 ", 4},
-        {"rectangle", head + "<VerticalLayout pos=\"1,2\">\n</VerticalLayout></Window>",
-         "pos \"1,2\" is no rectangle ", 3},
+         "colour \"#GG0000\" is not all hexadecimal digits, read as #00000000 ", "4:12"},
+        {"rectangle", head + "<VerticalLayout pos=\"1,2\">\n</VerticalLayout></Window>", "pos \"1,2\" is no rectangle ",
+         "3:17"},
         {"font", head + "<Font name=\"big\" size=\"20\"/>\n<VerticalLayout>\n<Label font=\"big\"/>\n"
                         "<Label font=\"bigg\"/></VerticalLayout></Window>",
-         "font \"bigg\" is not known, the default font draws ", 6},
+         "font \"bigg\" is not known, the default font draws ", "6:8"},
         {"class", head + "<Style name=\"btn\" width=\"4\"/>\n<VerticalLayout>\n<Button style=\"btm\"/>\n"
                          "</VerticalLayout></Window>",
-         "class \"btm\" is not known ", 5},
-        {"window value", "<Window\n size=\"800\">\n<Control/></Window>", "invalid window attribute size=\"800\" ", 1},
+         "class \"btm\" is not known ", "5:9"},
+        {"window value", "<Window\n size=\"800\">\n<Control/></Window>", "invalid window attribute size=\"800\" ", "2:2"},
         {"window attribute", "\n<Window sise=\"800,600\" bktrans=\"true\">\n<Control/></Window>",
-         "Window reads no attribute \"sise\", ignored ", 2},
+         "Window reads no attribute \"sise\", ignored ", "2:9"},
         {"root", "\n\n<Windw size=\"300,200\">\n<Control/></Windw>",
-         "the root is <Windw>, not <Window>: the window takes none of its attributes or resources ", 3},
+         "the root is <Windw>, not <Window>: the window takes none of its attributes or resources ", "3"},
         {"include", head + "<VerticalLayout>\n<Include\n source=\"gone.xml\"/>\n</VerticalLayout></Window>",
-         "<Include> of " + dir + "gone.xml builds nothing ", 4},
+         "<Include> of " + dir + "gone.xml builds nothing ", "5:2"},
         {"child layout", head + "<VerticalLayout>\n\n\n<ChildLayout xmlfile=\"gone.xml\"/>\n</VerticalLayout></Window>",
-         "<ChildLayout> of " + dir + "gone.xml builds nothing ", 6},
+         "<ChildLayout> of " + dir + "gone.xml builds nothing ", "6:14"},
         {"include cycle", head + "<VerticalLayout>\n<Include source=\"window.xml\"/>\n</VerticalLayout></Window>",
-         "<Include> of " + dir + "window.xml builds nothing ", 4},
+         "<Include> of " + dir + "window.xml builds nothing ", "4:10"},
     };
     for (const auto& one : cases) {
         Write("window.xml", one.markup);
-        const std::string place = dir + "window.xml:" + std::to_string(one.at) + ": ";
+        const std::string place = dir + "window.xml:" + one.at + ": ";
         const Lines messages = Open("window.xml");
         EXPECT_EQ(Holding(messages, one.line), Lines{place + one.line}) << one.name;
         // Nothing else in these files is a mistake.
@@ -140,7 +140,7 @@ TEST_F(MarkupErrorsTest, TheAttributesAnIncludeHandsOnAreNoMistakeButAnUnknownOn
     const Lines messages = Open("window.xml");
     EXPECT_EQ(window->GetRoot()->GetCount(), 2);
     EXPECT_EQ(Holding(messages, "reads no attribute"),
-              Lines(2, dir + "window.xml:3: ButtonUI reads no attribute \"wide\", ignored "));
+              Lines(2, dir + "window.xml:3:49: ButtonUI reads no attribute \"wide\", ignored "));
 }
 
 TEST_F(MarkupErrorsTest, MistakenMarkupBuildsAsItWouldWithoutTheLines)

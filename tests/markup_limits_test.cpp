@@ -295,15 +295,16 @@ TEST_F(MarkupLimits, ClassChainsApplyEachClassOnceAlongAChainAndABoundedNumberIn
         {"self",
          {{"a", Pair("style", "a") + Pair("width", "7")}},
          "7x0",
-         {"w.xml:3: class \"a\" names itself through style, refused "}},
+         {"w.xml:3:24: class \"a\" ({dir}w.xml:2:17): class \"a\" names itself through style, refused "}},
         {"loop",
          {{"a", Pair("style", "b") + Pair("height", "8")}, {"b", Pair("width", "9") + Pair("style", "a")}},
          "9x8",
-         {"w.xml:4: class \"a\" names itself through style, refused "}},
+         {"w.xml:4:24: class \"b\" ({dir}w.xml:3:17): class \"a\" names itself through style, refused "}},
         {"wide",
          WideChain(),
          "5x0",
-         {"w.xml:42: class \"c38\": more than " + std::to_string(kMaxClassApplications) +
+         {"w.xml:42:24: class \"c37\" ({dir}w.xml:39:19): class \"c38\": more than " +
+          std::to_string(kMaxClassApplications) +
           " classes for one style, it and the rest refused "}},
         // A class named twice along one list is applied twice: the second one wins.
         {"twice",
@@ -317,9 +318,14 @@ TEST_F(MarkupLimits, ClassChainsApplyEachClassOnceAlongAChainAndABoundedNumberIn
         ASSERT_NE(opened.Root(), nullptr);
         const CUIControl& styled = *opened.Root();
         EXPECT_EQ(std::to_string(styled.GetFixedWidth()) + "x" + std::to_string(styled.GetFixedHeight()), row.size);
+        // The line names the control's "style", and where the class that holds the mistake wrote it.
         Lines expected;
-        for (const std::string& line : row.classLines)
+        for (std::string line : row.classLines) {
+            const size_t at = line.find("{dir}");
+            if (at != std::string::npos)
+                line.replace(at, 5, opened.folder->Path());
             expected.push_back("ERROR: " + opened.folder->Path() + line);
+        }
         EXPECT_EQ(opened.Logged("class \""), expected);
     }
 }
@@ -405,12 +411,12 @@ TEST_F(MarkupLimits, AnAttributeValueTooLongIsRefusedAndTheRestOfTheElementBuild
         {"text",
          {{"w.xml", "<Window>\n<VerticalLayout>\n<Label name=\"big\" width=\"30\" " + text +
                         "/>\n<Control name=\"after\" height=\"10\"/>\n</VerticalLayout>\n</Window>\n"}},
-         "w.xml:3: the value of \"text\"",
+         "w.xml:3:30: the value of \"text\"",
          0},
         {"class",
          {{"w.xml",
            window("<Style name=\"long\" text=\"" + std::string(kLong) + "\" height=\"7\"/>\n", "style=\"long\"")}},
-         "w.xml:2: the value of \"text\"",
+         "w.xml:2:20: the value of \"text\"",
          7},
         {"class_list",
          {{"w.xml",
@@ -419,12 +425,12 @@ TEST_F(MarkupLimits, AnAttributeValueTooLongIsRefusedAndTheRestOfTheElementBuild
          0},
         {"default",
          {{"w.xml", window("<Default name=\"Label\" value=\"text=&quot;" + std::string(kLong) + "&quot;\"/>\n", "")}},
-         "w.xml:2: the value of \"value\"",
+         "w.xml:2:23: the value of \"value\"",
          0},
         {"string_table",
          {{"w.xml", window("", "textid=\"long\"")},
           {"values/strings.xml", "<String>\n<Item name=\"long\" value=\"" + std::string(kLong) + "\"/>\n</String>\n"}},
-         "values/strings.xml:2: the value of \"value\"",
+         "values/strings.xml:2:19: the value of \"value\"",
          0},
     };
     for (const auto& row : rows) {

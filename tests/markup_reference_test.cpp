@@ -378,9 +378,11 @@ TEST_F(ReferenceWindowTest, ProgressValueOutsideTheBoundsInForceIsIgnoredAndRepo
         {"value=\"100\"", 100, false},
     };
     for (const auto& c : cases) {
-        const vonktest::Lines log = Open(std::string("<Progress name=\"bar\" ") + c.attributes + "/>");
+        const std::string element = std::string("<Progress name=\"bar\" ") + c.attributes + "/>";
+        const vonktest::Lines log = Open(element);
         EXPECT_EQ(Find<CUIProgress>(L"bar")->GetValue(), c.value) << c.attributes;
-        EXPECT_EQ(Logged(log, "window.xml:3: progress value "), c.reported) << c.attributes;
+        const std::string column = std::to_string(element.find("value=") + 1);
+        EXPECT_EQ(Logged(log, "window.xml:3:" + column + ": progress value "), c.reported) << c.attributes;
     }
 }
 

@@ -97,27 +97,33 @@ TEST(StringTableTest, ItemsFollowTheirDocumentOrder)
 TEST(StringTableTest, AnUnreadableTableLeavesNoTextsAndLogs)
 {
     UseLocale({{"LC_ALL", "C"}});
-    // The second line says why: the parser's reason and place, or that there is no file.
+    // A table that does not parse gets the parser's reason and place; a table that is not
+    // there is no mistake, and gets one routine line.
     const struct {
         std::string sub;
-        std::string why;
+        Lines lines;  // "{path}" stands for the table's path
     } cases[] = {
-        {"broken", "/values/strings.xml:4:1: Error parsing start element tag "},
-        {"missing", "/values/strings.xml does not exist "},
+        {"broken", {"load xml file error  {path} ", "{path}:4:1: Error parsing start element tag "}},
+        {"missing", {"no string table: {path} does not exist "}},
     };
-    for (const auto& [sub, why] : cases) {
+    for (const auto& [sub, lines] : cases) {
         CResourceMgr::SetResourePath(ResourceDir().c_str());
         ASSERT_EQ(Text(L"greeting"), L"Hello from values-C");
         vonktest::LogCapture log;
         CResourceMgr::SetResourePath(ResourceDir(sub).c_str());
         EXPECT_STREQ(CResourceMgr::GetResourePath().GetData(), (ResourceDir(sub) + L"/").c_str());
         EXPECT_EQ(Text(L"greeting"), L"") << sub << ": the previous directory's table is gone";
-        const Lines messages = log.Messages();
-        ASSERT_EQ(messages.size(), 2u) << sub;
         const std::string path = vonktest::DataDir() + "/resources/" + sub + "/values/strings.xml";
-        EXPECT_EQ(messages[0].substr(messages[0].find("] ") + 2), "load xml file error  " + path + " ");
-        const std::string second = messages[1].substr(messages[1].find("] ") + 2);
-        EXPECT_EQ(second.substr(second.size() - why.size()), why) << second;
+        Lines expected;
+        for (std::string line : lines) {
+            for (size_t at = line.find("{path}"); at != std::string::npos; at = line.find("{path}"))
+                line.replace(at, 6, path);
+            expected.push_back(line);
+        }
+        Lines messages;
+        for (const std::string& message : log.Messages())
+            messages.push_back(message.substr(message.find("] ") + 2));
+        EXPECT_EQ(messages, expected) << sub;
     }
 }
 

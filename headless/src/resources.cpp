@@ -1,9 +1,17 @@
 // Fonts described for pango, and images decoded from PNG files.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cairo.h>
 #include <glib.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include <UIFontBase.h>
@@ -15,6 +23,53 @@
 #include "resources.h"
 
 namespace headless {
+
+namespace {
+
+using File = std::unique_ptr<FILE, int (*)(FILE*)>;
+
+// The regular file at path, open for reading; null for anything else. A FIFO is not waited on.
+File OpenRegularFile(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat status {};
+    if (fd < 0 || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0)
+            close(fd);
+        return File(nullptr, fclose);
+    }
+    File file(fdopen(fd, "rb"), fclose);
+    if (!file)
+        close(fd);
+    return file;
+}
+
+uint32_t BigEndian(const unsigned char* bytes)
+{
+    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+}
+
+// Whether the PNG header at the file's start gives a size that may be decoded.
+bool DecodableSize(FILE* file)
+{
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    // The signature, then the first chunk, which is the header: its length, "IHDR", width, height.
+    unsigned char start[24];
+    if (std::fread(start, 1, sizeof start, file) != sizeof start || std::memcmp(start, kSignature, 8) != 0 ||
+        std::memcmp(start + 12, "IHDR", 4) != 0)
+        return false;
+    const uint64_t width = BigEndian(start + 16);
+    const uint64_t height = BigEndian(start + 20);
+    return width <= kMaxImageSide && height <= kMaxImageSide && width * height * 4 <= kMaxImageBytes;
+}
+
+cairo_status_t ReadFromFile(void* file, unsigned char* data, unsigned int length)
+{
+    return std::fread(data, 1, length, static_cast<FILE*>(file)) == length ? CAIRO_STATUS_SUCCESS
+                                                                             : CAIRO_STATUS_READ_ERROR;
+}
+
+}  // namespace
 
 std::string Utf8(const wchar_t* text)
 {
@@ -82,7 +137,11 @@ bool Image::Load(const wchar_t* path)
     Call("Image.Load", path);
     if (HasFault(kFailImageLoad))
         return false;
-    cairo_surface_t* surface = cairo_image_surface_create_from_png(Utf8(path).c_str());
+    // The header is read first: a small file may claim a size that takes gigabytes decoded.
+    const File file = OpenRegularFile(Utf8(path));
+    if (!file || !DecodableSize(file.get()) || std::fseek(file.get(), 0, SEEK_SET) != 0)
+        return false;
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadFromFile, file.get());
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface);
         return false;

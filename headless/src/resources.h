@@ -48,6 +48,12 @@ private:
     bool m_italic = false;
 };
 
+// The largest image decoded: 16,384 pixels a side and 256 MiB decoded (four bytes a
+// pixel), far above any skin's image. A PNG whose header claims more is refused before
+// anything is decoded.
+constexpr uint64_t kMaxImageSide = 16384;
+constexpr uint64_t kMaxImageBytes = uint64_t{256} << 20;
+
 // An image decoded from a PNG file into premultiplied ARGB.
 class Image : public CImageBase {
 public:

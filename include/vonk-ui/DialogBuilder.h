@@ -11,6 +11,7 @@
 
 #include "UIExport.h"
 #include "UIString.h"
+#include "UIWatched.h"
 
 class CUIControl;
 class CUIWindow;
@@ -79,6 +80,19 @@ private:
     CUIControl* ParseChildren(const pugi::xml_node& node, CUIWindow* window, CUIControl* parent);
     CUIControl* BuildElement(const pugi::xml_node& element, const Watch& watch);
     CUIControl* BuildInclude(const pugi::xml_node& element, const Watch& watch);
+    // The phases of BuildElement, in their order. The element's control from the factories;
+    // null, with a line, when none makes one or when the step was lost meanwhile.
+    CUIControl* MakeElementControl(const pugi::xml_node& element, const Watch& watch) const;
+    // A child layout's callback, and the element's children built into control.
+    void BuildChildren(const pugi::xml_node& element, CUIControl& control, const Watch& watch);
+    // Adds the control to the step's parent; false when the step stops there (the parent
+    // refused it, or the application's code lost it or the step), the control deleted
+    // unless the parent holds it.
+    bool AddToParent(const CWatched<CUIControl>& built, const Watch& watch);
+    // The window lent, the default list and the element's attributes applied, the window taken
+    // back: the control, or null when the step stopped on the way.
+    CUIControl* ApplyElementAttributes(const pugi::xml_node& element, const CWatched<CUIControl>& built,
+                                       const Watch& watch);
     // SetAttribute, false when the control or the step's window went on the way.
     bool ApplyAttributes(CUIControl* control, const pugi::xml_node& node, const Watch& watch);
 

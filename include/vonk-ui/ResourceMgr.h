@@ -3,7 +3,7 @@
 // resource directory and the localised string table that the whole process shares.
 
 #include <map>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -76,9 +76,11 @@ private:
     static CUIString m_strResDir;
     static std::map<std::wstring, std::wstring> m_strStingId;
 
+    // Which images that failed to load were logged: each at most once, a bounded number of them.
+    struct FailedImages;
+
     CStdStringPtrMap m_mapImages;
-    // The image names that failed to load, each logged once.
-    std::set<std::wstring> m_failedImages;
+    std::unique_ptr<FailedImages> m_failedImages;
     CStdStringPtrMap m_mapFonts;
     std::map<std::wstring, std::vector<CUIFont*>> m_mapFontGroups;
     std::map<std::wstring, std::wstring> m_mapClasses;

@@ -5,7 +5,8 @@
 # target is linked alone: the driver's (vonk-ui::vonk-headless) by the consumer, the
 # library's by an application of the library only. The installed headers must also compile
 # with the prefix's include folder alone on the path. Last, the README's first window, as it
-# stands: its program and its two markup files, its PNG, and its filter of the log.
+# stands: its program and its two markup files, its PNG, its application folder built with
+# the README's CMakeLists.txt, and its filter of the log.
 #
 # cmake -DPROJECT_DIR=... -DSOURCE_DIR=... -DWORK_DIR=... -P check.cmake
 
@@ -29,7 +30,12 @@ endfunction()
 run(${CMAKE_COMMAND} -S ${PROJECT_DIR} -B ${WORK_DIR}/library -DCMAKE_BUILD_TYPE=RelWithDebInfo
     -DCMAKE_INSTALL_PREFIX=${prefix} -DCMAKE_INSTALL_LIBDIR=${libdir}
     -DVONK_BUILD_TESTS=OFF -DVONK_BUILD_DEMO=OFF -DVONK_BUILD_BENCH=OFF)
-run(${CMAKE_COMMAND} --build ${WORK_DIR}/library -j4)
+# As many compile jobs as scripts/test.sh was given (CMAKE_BUILD_PARALLEL_LEVEL), else four.
+set(jobs 4)
+if("$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" MATCHES "^[1-9][0-9]*$")
+  set(jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+endif()
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/library -j${jobs})
 run(${CMAKE_COMMAND} -E env DESTDIR=${stage} ${CMAKE_COMMAND} --install ${WORK_DIR}/library)
 
 foreach(file ${libdir}/libvonk-ui.so ${libdir}/libvonk-headless.so ${libdir}/libvonk-headless.so.0
@@ -160,6 +166,33 @@ foreach(probe "4 4 320x200 FF203040" "315 195 320x200 FF203040" "20 56 320x200 F
   endif()
 endforeach()
 
+# The README's application folder: the first window with the README's CMakeLists.txt beside
+# it, built against the install through find_package alone. The program finds the libraries
+# through the folder that CMake's build records in it, without LD_LIBRARY_PATH.
+readme_blocks(cmake lists)
+set(app_dir ${WORK_DIR}/bin/readme-app)
+file(REMOVE_RECURSE ${app_dir})
+foreach(n RANGE ${lists})
+  if(EXISTS ${readme_dir}/block-cmake-${n})
+    file(STRINGS ${readme_dir}/block-cmake-${n} first LIMIT_COUNT 1)
+    if(first STREQUAL "# first-window/CMakeLists.txt")
+      file(MAKE_DIRECTORY ${app_dir})
+      file(RENAME ${readme_dir}/block-cmake-${n} ${app_dir}/CMakeLists.txt)
+    endif()
+  endif()
+endforeach()
+if(NOT EXISTS ${app_dir}/CMakeLists.txt)
+  message(FATAL_ERROR "the README shows no block that starts \"# first-window/CMakeLists.txt\"")
+endif()
+file(COPY ${readme_dir}/main.cpp ${readme_dir}/resources DESTINATION ${app_dir})
+run(${CMAKE_COMMAND} -S ${app_dir} -B ${app_dir}/build -DCMAKE_PREFIX_PATH=${stage}${prefix})
+run(${CMAKE_COMMAND} --build ${app_dir}/build)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SPDLOG_LEVEL=info ${app_dir}/build/first-window
+                WORKING_DIRECTORY ${app_dir} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "wrote first-window.png" OR NOT EXISTS ${app_dir}/first-window.png)
+  message(FATAL_ERROR "the README's application folder, built with its CMakeLists.txt, failed (${rc}):\n${out}\n${err}")
+endif()
+
 # The README's filter of the log finds nothing in a good run, and in a run of a main.xml
 # with two mistakes exactly their two lines: an error line and a trace line of the file.
 string(REGEX MATCH "grep -E '([^']+)'" filter "${readme}")
@@ -185,8 +218,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env ${readme_env} ${readme_dir}/firs
 filtered("${out}" lines)
 string(REGEX MATCHALL "[^\n]+" found "${lines}")
 list(LENGTH found count)
-if(NOT count EQUAL 2 OR NOT lines MATCHES "main\\.xml:[0-9]+: Window reads no attribute \"sise\""
-   OR NOT lines MATCHES "ERROR: [^\n]*main\\.xml:[0-9]+: colour \"FF203040\" lacks its")
+if(NOT count EQUAL 2 OR NOT lines MATCHES "main\\.xml:[0-9]+:[0-9]+: Window reads no attribute \"sise\""
+   OR NOT lines MATCHES "ERROR: [^\n]*main\\.xml:[0-9]+:[0-9]+: colour \"FF203040\" lacks its")
   message(FATAL_ERROR "the README's filter found in a run with two mistakes:\n${lines}")
 endif()
 file(REMOVE ${readme_dir}/resources/main.xml)

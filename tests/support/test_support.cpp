@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+
 #include <sstream>
 
 #include <vonk-ui.h>
@@ -38,5 +40,18 @@ std::vector<std::string> LogCapture::Messages()
 }
 
 void StartHeadless() { ASSERT_TRUE(CUIPlatfrom::Init(HeadlessPath().c_str())); }
+
+CommandRun RunCommand(const std::string& command)
+{
+    FILE* run = popen(command.c_str(), "r");
+    if (run == nullptr)
+        return {-1, ""};
+    CommandRun result{0, ""};
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, run)) > 0;)
+        result.printed.append(buffer, read);
+    result.status = pclose(run);
+    return result;
+}
 
 }  // namespace vonktest

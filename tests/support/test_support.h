@@ -46,4 +46,11 @@ private:
 // Starts the library on the headless backend; fails the test when it cannot.
 void StartHeadless();
 
+// What a shell command printed on its standard output, and its wait status.
+struct CommandRun {
+    int status;
+    std::string printed;
+};
+CommandRun RunCommand(const std::string& command);
+
 }  // namespace vonktest

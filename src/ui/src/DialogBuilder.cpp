@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cassert>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -61,6 +62,8 @@ struct MarkupCopies {
     int copiesRunning = 0;
     bool copiesReported = false;
     bool controlsReported = false;
+    // What its lines were said for (see FirstInRunningBuild).
+    std::unordered_set<size_t> said;
 };
 
 namespace {
@@ -297,7 +300,7 @@ public:
         for (pugi::xml_attribute attribute = node.first_attribute(); attribute;) {
             const pugi::xml_attribute next = attribute.next_attribute();
             if (wcsnlen(attribute.value(), kMaxAttributeLength + 1) > kMaxAttributeLength) {
-                const MarkupPlace here(m_path, node);
+                const MarkupPlace here(m_path, node, attribute);
                 UI_TRACE("%sthe value of \"%S\" is longer than %zu characters, refused ", MarkupWhere().c_str(),
                          attribute.name(), kMaxAttributeLength);
                 node.remove_attribute(attribute);
@@ -386,6 +389,29 @@ void DeleteIfReplaced(const CWatched<CUIControl>& list, const CWatched<CListHead
         delete header;
 }
 
+// The level below which an element's children stand: a list holds its body, and in it its
+// items, one level further down. 0, with a line, for an element that would stand deeper
+// than the tree may reach: neither it nor its children are built.
+int LevelForChildren(const wchar_t* name)
+{
+    const int level = Running().below + 1;
+    const int reach = IsNamed(name, L"List") ? level + 1 : level;
+    if (reach <= kMaxTreeDepth)
+        return reach;
+    UI_TRACE("%s<%S> would stand deeper than %d levels in the control tree: neither it nor its children are built ",
+             MarkupWhere().c_str(), name, kMaxTreeDepth);
+    return 0;
+}
+
+// Deletes a control that the builder alone holds, unless it was added to its parent, or
+// went; answers null, the result of a build that stops.
+CUIControl* DropUnlessAdded(const CWatched<CUIControl>& built, bool added)
+{
+    if (!added && built)
+        DeleteControlTree(built.Get());
+    return nullptr;
+}
+
 }  // namespace
 
 struct CDialogBuilder::Watch {
@@ -409,6 +435,8 @@ MarkupFileInProgress::MarkupFileInProgress(std::string resolved) { FilesInProgre
 MarkupFileInProgress::~MarkupFileInProgress() { FilesInProgress().pop_back(); }
 
 MarkupBuildMark CurrentMarkupBuild() { return MarkupBuildMark{Running().copies, Running().below}; }
+
+bool FirstInRunningBuild(size_t key) { return !Running().copies || Running().copies->said.insert(key).second; }
 
 MarkupBuildBelow::MarkupBuildBelow(CUIControl* control, MarkupBuildMark mark)
     : m_outerCopies(Running().copies), m_outerLevel(Running().below)
@@ -549,21 +577,30 @@ CUIControl* CDialogBuilder::ParseChildren(const pugi::xml_node& node, CUIWindow*
 
 CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Watch& watch)
 {
-    CUIWindow* const window = watch.window;
-    CUIControl* const parent = watch.parent;
     const MarkupPlace here(m_path, element);
+    const int below = LevelForChildren(element.name());
+    if (below == 0 || !TakeCopiedControl())
+        return nullptr;
+    const ChildrenBelow nesting(below);
+    CUIControl* control = MakeElementControl(element, watch);
+    if (control == nullptr)
+        return nullptr;
+    // From here on every step may run the application's code. Until it is added to the parent
+    // the builder alone holds the control, and deletes it when the build is lost.
+    const CWatched<CUIControl> built(control);
+    BuildChildren(element, *control, watch);
+    if (!built)
+        return nullptr;
+    if (watch.Lost())
+        return DropUnlessAdded(built, false);
+    if (watch.parent && !AddToParent(built, watch))
+        return nullptr;
+    return ApplyElementAttributes(element, built, watch);
+}
+
+CUIControl* CDialogBuilder::MakeElementControl(const pugi::xml_node& element, const Watch& watch) const
+{
     const wchar_t* name = element.name();
-    // A list holds its body, and in it its items, one level further down.
-    const int level = Running().below + 1;
-    const int reach = IsNamed(name, L"List") ? level + 1 : level;
-    if (reach > kMaxTreeDepth) {
-        UI_TRACE("%s<%S> would stand deeper than %d levels in the control tree: neither it nor its children are built ",
-                 MarkupWhere().c_str(), name, kMaxTreeDepth);
-        return nullptr;
-    }
-    if (!TakeCopiedControl())
-        return nullptr;
-    const ChildrenBelow nesting(reach);
     const ControlClass* known = KnownClass(name);
     // The factory may be the application's (the callback, a plug-in): a control made for a
     // build that lost its window or parent meanwhile is nobody's.
@@ -576,65 +613,70 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Wa
         DeleteControlTree(control);
         return nullptr;
     }
-    // From here on every step may run the application's code. Until it is added to the parent
-    // the builder alone holds the control, and deletes it when the build is lost.
-    const CWatched<CUIControl> built(control);
-    const auto dropUnlessAdded = [&](bool added) -> CUIControl* {
-        if (!added && built)
-            DeleteControlTree(control);
-        return nullptr;
-    };
+    return control;
+}
+
+void CDialogBuilder::BuildChildren(const pugi::xml_node& element, CUIControl& control, const Watch& watch)
+{
+    const wchar_t* name = element.name();
     // The table makes every "ChildLayout"; it builds its own file later, with this builder's callback.
     if (IsNamed(name, L"ChildLayout"))
-        static_cast<CUIChildLayout*>(control->GetInterface(L"ChildLayout"))->SetBuilderCallback(m_pCallback);
+        static_cast<CUIChildLayout*>(control.GetInterface(L"ChildLayout"))->SetBuilderCallback(m_pCallback);
     if (element.first_child()) {
-        const ListChildrenInProgress listing(IsNamed(name, L"List") ? static_cast<CListUI*>(control) : nullptr);
-        ParseChildren(element, window, control);
+        const ListChildrenInProgress listing(IsNamed(name, L"List") ? static_cast<CListUI*>(&control) : nullptr);
+        ParseChildren(element, watch.window, &control);
     }
-    if (!built)
-        return nullptr;
-    if (watch.Lost())
-        return dropUnlessAdded(false);
+}
 
-    if (parent) {
-        // Never destroyed: a static object's destructor may still build.
-        static const CUIString& kContainer = *new CUIString(L"IContainer");
-        auto* pContainer = static_cast<IContainerUI*>(parent->GetInterface(kContainer));
-        assert(pContainer);
-        // Adding to an attached parent initialises the control: its handlers may delete it,
-        // the parent or the window. A control that the parent refused, or did not take as it
-        // went, is nobody's.
-        const CListUI* const list = ListBeingBuilt(parent);
-        const CWatched<CListHeaderUI> header(list ? list->GetHeader() : nullptr);
-        bool added = false;
-        if (!Survives(built, [&] { added = pContainer->Add(control); }))
-            return nullptr;
-        if (list)
-            DeleteIfReplaced(watch.watchedParent, header);
-        if (!added || watch.Lost())
-            return dropUnlessAdded(added);
+bool CDialogBuilder::AddToParent(const CWatched<CUIControl>& built, const Watch& watch)
+{
+    CUIControl* const control = built.Get();
+    // Never destroyed: a static object's destructor may still build.
+    static const CUIString& kContainer = *new CUIString(L"IContainer");
+    auto* pContainer = static_cast<IContainerUI*>(watch.parent->GetInterface(kContainer));
+    assert(pContainer);
+    // Adding to an attached parent initialises the control: its handlers may delete it,
+    // the parent or the window. A control that the parent refused, or did not take as it
+    // went, is nobody's.
+    const CListUI* const list = ListBeingBuilt(watch.parent);
+    const CWatched<CListHeaderUI> header(list ? list->GetHeader() : nullptr);
+    bool added = false;
+    if (!Survives(built, [&] { added = pContainer->Add(control); }))
+        return false;
+    if (list)
+        DeleteIfReplaced(watch.watchedParent, header);
+    if (!added || watch.Lost()) {
+        DropUnlessAdded(built, added);
+        return false;
     }
+    return true;
+}
 
+CUIControl* CDialogBuilder::ApplyElementAttributes(const pugi::xml_node& element, const CWatched<CUIControl>& built,
+                                                   const Watch& watch)
+{
+    CUIWindow* const window = watch.window;
+    CUIControl* const control = built.Get();
     // A parent that has a window gave the control that window and its parent, and registered
     // its names, when it added it: the control keeps both. Otherwise the window is lent, with
     // no parent, for the default list and the attributes only, and taken back after them.
     // Lending goes through the control's own SetOwnWindow, which passes it to the whole
     // subtree, each child with its parent, as every one of them was taken back already.
-    const bool added = parent != nullptr;
+    const bool added = watch.parent != nullptr;
     const bool lend = window && control->GetOwnWindow() == nullptr;
     // A build lost while its window stays (the parent went) first takes back the window that it
     // lent, from the control and its subtree, when the control still holds it.
     const auto lost = [&]() -> CUIControl* {
         if (lend && built && !watch.WindowWent() && control->GetOwnWindow() == window)
             CallOn(control)->SetOwnWindow(nullptr, nullptr, false);
-        return dropUnlessAdded(added);
+        return DropUnlessAdded(built, added);
     };
     if (lend && !Survives(built, [&] { control->SetOwnWindow(window, nullptr, false); }))
         return nullptr;
     if (watch.Lost())
         return lost();
     if (window) {
-        if (const wchar_t* defaults = window->GetDefaultAttributeList(name)) {
+        if (const wchar_t* defaults = window->GetDefaultAttributeList(element.name())) {
             if (!Survives(built, [&] { control->ApplyAttributeList(defaults); }))
                 return nullptr;
             if (watch.Lost())
@@ -642,14 +684,14 @@ CUIControl* CDialogBuilder::BuildElement(const pugi::xml_node& element, const Wa
         }
     }
     if (!ApplyAttributes(control, element, watch))
-        return dropUnlessAdded(added);
+        return DropUnlessAdded(built, added);
     if (!lend) {
         RegisterNamesIfAttached(control);
         return control;
     }
     if (!Survives(built, [&] { control->SetOwnWindow(nullptr, nullptr, false); }))
         return nullptr;
-    return watch.Lost() ? dropUnlessAdded(added) : control;
+    return watch.Lost() ? DropUnlessAdded(built, added) : control;
 }
 
 CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Watch& watch)
@@ -664,6 +706,7 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Wa
     const pugi::xml_attribute counted = element.attribute(L"count");
     long count = counted ? std::wcstol(counted.value(), nullptr, 10) : 1;
     if (count > kMaxIncludeCopies) {
+        const MarkupPlace countPlace(m_path, element, counted);
         UI_TRACE("%sinclude count too large  %S ", MarkupWhere().c_str(), counted.value());
         count = 1;
     }
@@ -680,7 +723,11 @@ CUIControl* CDialogBuilder::BuildInclude(const pugi::xml_node& element, const Wa
         if (watch.Lost())
             return nullptr;
         CDialogBuilder builder(callback);
-        result = builder.Create(CUIString(source.value()), window, parent);
+        {
+            // A file that builds nothing is named at the "source" that names it.
+            const MarkupPlace sourcePlace(m_path, element, source);
+            result = builder.Create(CUIString(source.value()), window, parent);
+        }
         if (result == nullptr)
             continue;
         // Held by the builder alone without a parent; in the parent otherwise.
@@ -705,7 +752,12 @@ bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& 
     if (control == nullptr)
         return true;
     const CWatched<CUIControl> alive(control);
+    // Within a build each attribute is the place of what it sets.
+    const bool building = MarkupPlace::Innermost() != nullptr;
     for (const pugi::xml_attribute attribute : node.attributes()) {
+        std::optional<MarkupPlace> here;
+        if (building)
+            here.emplace(m_path, node, attribute);
         NoteImageOrigin(attribute.name(), attribute.value());
         if (!Survives(alive, [&] { control->SetAttribute(attribute.name(), attribute.value()); }) || watch.WindowWent())
             return false;
@@ -720,7 +772,6 @@ bool CDialogBuilder::ParseStrings(const CUIString& file, std::map<std::wstring, 
     // A table is there for the languages that have one: its absence is no mistake.
     struct stat status {};
     if (stat(pugi::as_utf8(file.GetData()).c_str(), &status) != 0 && errno == ENOENT) {
-        UI_TRACE("load xml file error  %S ", file.GetData());
         UI_TRACE("no string table: %S does not exist ", file.GetData());
         return false;
     }

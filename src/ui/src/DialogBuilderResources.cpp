@@ -42,10 +42,11 @@ struct FontSpec {
     bool isDefault = false;
 };
 
-FontSpec ReadFont(const pugi::xml_node& element)
+FontSpec ReadFont(const CUIString& file, const pugi::xml_node& element)
 {
     FontSpec font;
     for (const pugi::xml_attribute attribute : element.attributes()) {
+        const MarkupPlace here(file, element, attribute);
         const wchar_t* name = attribute.name();
         const wchar_t* value = attribute.value();
         if (IsNamed(name, L"name"))
@@ -66,9 +67,10 @@ FontSpec ReadFont(const pugi::xml_node& element)
     return font;
 }
 
-// A "Style" element's attribute list; its "name" goes to className. A list longer than
-// one attribute value may be is refused, with a line, and comes back empty.
-std::wstring ComposeClass(const pugi::xml_node& element, std::wstring& className)
+// A "Style" element's attribute list; its "name" goes to className, and where each
+// attribute of the list stands in file goes to source. A list longer than one attribute
+// value may be is refused, with a line, and comes back empty.
+std::wstring ComposeClass(const pugi::xml_node& element, std::wstring& className, ClassSource& source)
 {
     std::wstring list;
     bool tooLong = false;
@@ -77,19 +79,18 @@ std::wstring ComposeClass(const pugi::xml_node& element, std::wstring& className
         const wchar_t* value = attribute.value();
         if (IsNamed(name, L"name")) {
             className = value;
-        } else if (tooLong) {
             continue;
-        } else if (IsNamed(name, L"value")) {
-            list += value;
-        } else {
-            // "_value" stands for a "value" pair after a raw fragment.
-            if (IsNamed(name, L"_value")) {
-                if (!list.empty() && list.back() != L' ')
-                    list += L' ';
-                name = L"value";
-            }
-            list.append(name).append(L"=\"").append(value).append(L"\" ");
         }
+        if (tooLong)
+            continue;
+        // "_value" stands for a "value" pair after a raw fragment.
+        if (IsNamed(name, L"_value") && !list.empty() && list.back() != L' ')
+            list += L' ';
+        source.pairs.emplace_back(list.size(), AttributeOffset(element, attribute));
+        if (IsNamed(name, L"value"))
+            list += value;
+        else
+            list.append(IsNamed(name, L"_value") ? L"value" : name).append(L"=\"").append(value).append(L"\" ");
         tooLong = list.size() > kMaxAttributeLength;
     }
     if (!tooLong)
@@ -97,6 +98,16 @@ std::wstring ComposeClass(const pugi::xml_node& element, std::wstring& className
     UI_TRACE("%sclass \"%S\" is longer than %zu characters, refused ", MarkupWhere().c_str(), className.c_str(),
              kMaxAttributeLength);
     return std::wstring();
+}
+
+// The class that a "Style" element of file declares, with its name, or an empty list.
+std::wstring ReadClass(const CUIString& file, const pugi::xml_node& element, std::wstring& className)
+{
+    ClassSource source{file, {}};
+    std::wstring list = ComposeClass(element, className, source);
+    if (!className.empty() && !list.empty())
+        NoteClassSource(className, list, std::move(source));
+    return list;
 }
 
 // Where the resources of a "Global" root go: a style manager, or the process-wide one.
@@ -205,14 +216,14 @@ void CDialogBuilder::ParseGlobal(const pugi::xml_node& root, StyleManager* manag
         if (IsNamed(name, L"Image")) {
             UI_TRACE("%sImage is not a resource of Global markup ", MarkupWhere().c_str());
         } else if (IsFontElement(name)) {
-            const FontSpec font = ReadFont(child);
+            const FontSpec font = ReadFont(m_path, child);
             if (IsNamed(name, L"Fonts"))
                 target.AddFonts(font);
             else if (!font.name.IsEmpty())
                 target.AddFont(font);
         } else if (IsNamed(name, L"Style")) {
             std::wstring className;
-            const std::wstring list = ComposeClass(child, className);
+            const std::wstring list = ReadClass(m_path, child, className);
             if (!className.empty() && !list.empty())
                 target.AddClass(className, list);
         } else if (IsNamed(name, L"TextColor")) {
@@ -227,10 +238,9 @@ void CDialogBuilder::ParseWindowStyle(const pugi::xml_node& root, CUIWindow* win
 {
     if (window == nullptr)
         return;
-    {
-        const MarkupPlace here(m_path, root);
-        for (const pugi::xml_attribute attribute : root.attributes())
-            ApplyWindowAttribute(*window, attribute.name(), attribute.value());
+    for (const pugi::xml_attribute attribute : root.attributes()) {
+        const MarkupPlace here(m_path, root, attribute);
+        ApplyWindowAttribute(*window, attribute.name(), attribute.value());
     }
 
     CResourceMgr* resources = window->GetPaintManager();
@@ -238,7 +248,7 @@ void CDialogBuilder::ParseWindowStyle(const pugi::xml_node& root, CUIWindow* win
         const MarkupPlace here(m_path, child);
         const wchar_t* name = child.name();
         if (IsFontElement(name)) {
-            const FontSpec font = ReadFont(child);
+            const FontSpec font = ReadFont(m_path, child);
             if (IsNamed(name, L"Fonts"))
                 resources->AddFonts(font.name, font.face, font.isDefault, font.size, font.bold, font.underline,
                                     font.italic);
@@ -249,7 +259,7 @@ void CDialogBuilder::ParseWindowStyle(const pugi::xml_node& root, CUIWindow* win
             window->AddDefaultAttributeList(LastValue(child, L"name"), LastValue(child, L"value"));
         } else if (IsNamed(name, L"Style")) {
             std::wstring className;
-            const std::wstring list = ComposeClass(child, className);
+            const std::wstring list = ReadClass(m_path, child, className);
             if (!className.empty() && !list.empty())
                 resources->AddClass(className, list);
         }

@@ -4,6 +4,7 @@
 // child layout keeps of the build that made it, so that the file it builds later counts
 // as part of the same window's markup.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ struct MarkupBuildMark {
 
 // The build running right now.
 MarkupBuildMark CurrentMarkupBuild();
+
+// Whether the window's markup that is being built meets key for the first time; true
+// outside a build.
+bool FirstInRunningBuild(size_t key);
 
 // While it lives, builds go on with the copies of mark and build their trees below
 // control (null for none), at its level in its tree or at the mark's, whichever is deeper.

@@ -5,9 +5,15 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstdint>
+#include <cwchar>
+#include <deque>
+#include <iterator>
+#include <memory>
 #include <fstream>
+#include <list>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,6 +25,7 @@
 
 #include "GlobalManager.h"
 #include "ImageString.h"
+#include "MarkupFiles.h"
 #include "MarkupText.h"
 #include "ResourceMgr.h"
 #include "UIControl.h"
@@ -34,9 +41,9 @@ const MarkupPlace*& InnermostPlace()
 
 enum class Encoding { Utf8, Utf16Le, Utf16Be, Utf32Le, Utf32Be, Latin1 };
 
-// The file read last, kept while the file stays as it was, so that a file with many
-// mistakes is neither read nor scanned again for each of them. Its text is decoded, and its
-// lines found, only when a position or the text is asked for.
+// A file read for its positions, kept while the file stays as it was, so that a file with
+// many mistakes is neither read nor scanned again for each of them. Its text is decoded, and
+// its lines found, only when a position or the text is asked for.
 struct ReadFile {
     std::string path;
     struct stat status {};
@@ -153,16 +160,27 @@ std::wstring DecodedAsParsed(const std::string& bytes, Encoding encoding)
     return pugi::as_wide(bytes);
 }
 
-// The file's bytes, read again when it changed; null when it cannot be read.
+// The files read last, the newest first: a line may name two files (a class's and the
+// element's that used it), and a window's lines come from a few files, each read once.
+constexpr size_t kReadFilesKept = 4;
+
+// The file's bytes, read again when it changed; null when it cannot be read. What it
+// points to stays until the file changes or kReadFilesKept other files were asked for.
 ReadFile* ReadMarkupFile(const CUIString& file)
 {
-    static ReadFile last;
+    static std::list<ReadFile> kept;
     const std::string path = pugi::as_utf8(file.GetData());
     struct stat status {};
     if (stat(path.c_str(), &status) != 0)
         return nullptr;
-    if (path == last.path && Unchanged(status, last.status))
-        return &last;
+    const auto found =
+        std::find_if(kept.begin(), kept.end(), [&path](const ReadFile& read) { return read.path == path; });
+    if (found != kept.end() && Unchanged(status, found->status)) {
+        kept.splice(kept.begin(), kept, found);
+        return &kept.front();
+    }
+    if (found != kept.end())
+        kept.erase(found);
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return nullptr;
@@ -170,12 +188,14 @@ ReadFile* ReadMarkupFile(const CUIString& file)
     std::string bytes(static_cast<size_t>(status.st_size), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    last = ReadFile();
-    last.path = path;
-    last.status = status;
-    last.encoding = EncodingOf(bytes);
-    last.bytes = std::move(bytes);
-    return &last;
+    if (kept.size() == kReadFilesKept)
+        kept.pop_back();
+    ReadFile& read = kept.emplace_front();
+    read.path = path;
+    read.status = status;
+    read.encoding = EncodingOf(bytes);
+    read.bytes = std::move(bytes);
+    return &read;
 }
 
 // The file with its text decoded and its lines found; null when it cannot be read.
@@ -192,11 +212,76 @@ const ReadFile* DecodedMarkupFile(const CUIString& file)
     return read;
 }
 
-// Where markup first named each image, by image file.
-std::unordered_map<std::wstring, MarkupOrigin>& ImageOrigins()
+// Keeps the values of the newest kKept keys: past them the oldest key is forgotten first.
+// Names that it remembers may come from data without end.
+template <typename Value>
+class NewestKeys {
+public:
+    static constexpr size_t kKept = 4096;
+
+    Value& operator[](size_t key)
+    {
+        const auto found = m_values.find(key);
+        if (found != m_values.end())
+            return found->second;
+        if (m_values.size() == kKept) {
+            m_values.erase(m_order.front());
+            m_order.pop_front();
+        }
+        m_order.push_back(key);
+        return m_values[key];
+    }
+
+    const Value* Find(size_t key) const
+    {
+        const auto found = m_values.find(key);
+        return found == m_values.end() ? nullptr : &found->second;
+    }
+
+private:
+    std::unordered_map<size_t, Value> m_values;
+    std::deque<size_t> m_order;
+};
+
+size_t HashOf(std::wstring_view text) { return std::hash<std::wstring_view>{}(text); }
+
+size_t Combined(size_t seed, size_t value) { return seed ^ (value + 0x9E3779B97F4A7C15ull + (seed << 6) + (seed >> 2)); }
+
+// Where markup first named each image, by a hash of the image file's name.
+NewestKeys<MarkupOrigin>& ImageOrigins()
 {
-    static std::unordered_map<std::wstring, MarkupOrigin> origins;
+    static auto& origins = *new NewestKeys<MarkupOrigin>;
     return origins;
+}
+
+// Where markup wrote each class, by a hash of its name and list.
+NewestKeys<std::shared_ptr<const ClassSource>>& ClassSources()
+{
+    static auto& sources = *new NewestKeys<std::shared_ptr<const ClassSource>>;
+    return sources;
+}
+
+size_t ClassKey(const std::wstring& name, const std::wstring& list) { return Combined(HashOf(name), HashOf(list)); }
+
+// The parser keeps the names of a document where they stand in its text: an attribute's
+// name lies as far after its element's name there as in the file. -1 when the element's
+// offset is unknown.
+std::ptrdiff_t AttributeOffset(const pugi::xml_node& node, const wchar_t* attribute)
+{
+    const std::ptrdiff_t element = node.offset_debug();
+    const auto distance =
+        (reinterpret_cast<uintptr_t>(attribute) - reinterpret_cast<uintptr_t>(node.name())) / sizeof(wchar_t);
+    if (element < 0 || distance > static_cast<uintptr_t>(PTRDIFF_MAX - element))
+        return -1;
+    return element + static_cast<std::ptrdiff_t>(distance);
+}
+
+// Whether the file's text holds name at offset: a position computed for an attribute is
+// used only when it is where the attribute stands.
+bool NamesAt(const CUIString& file, std::ptrdiff_t offset, const wchar_t* name)
+{
+    const std::wstring* text = offset < 0 ? nullptr : MarkupFileText(file);
+    return text && static_cast<size_t>(offset) < text->size() && text->compare(offset, std::wcslen(name), name) == 0;
 }
 
 bool KnowsFont(CUIWindow& window, const CUIString& name, bool group)
@@ -210,15 +295,43 @@ bool KnowsFont(CUIWindow& window, const CUIString& name, bool group)
 
 }  // namespace
 
+std::ptrdiff_t AttributeOffset(const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+{
+    return AttributeOffset(node, attribute.name());
+}
+
+std::ptrdiff_t ClassSource::OffsetOf(size_t position) const
+{
+    const auto after = std::upper_bound(pairs.begin(), pairs.end(), position,
+                                         [](size_t at, const auto& pair) { return at < pair.first; });
+    return after == pairs.begin() ? -1 : std::prev(after)->second;
+}
+
 MarkupPlace::MarkupPlace(const CUIString& file, const pugi::xml_node& node)
-    : m_file(file), m_node(&node), m_offset(-1), m_element(node.name()), m_outer(InnermostPlace())
+    : m_file(&file), m_node(&node), m_element(node.name()), m_outer(InnermostPlace())
 {
     InnermostPlace() = this;
 }
 
-MarkupPlace::MarkupPlace(const CUIString& file, std::ptrdiff_t offset, const wchar_t* element)
-    : m_file(file), m_node(nullptr), m_offset(offset), m_element(element), m_outer(InnermostPlace())
+MarkupPlace::MarkupPlace(const CUIString& file, const pugi::xml_node& node, const pugi::xml_attribute& attribute)
+    : m_file(&file), m_node(&node), m_attribute(attribute.name()), m_element(node.name()), m_outer(InnermostPlace())
 {
+    // The attributes that an "Include" hands on stay its own.
+    m_handingOnInclude = m_outer && m_outer->m_node && *m_outer->m_node == node && m_outer->m_handingOnInclude;
+    InnermostPlace() = this;
+}
+
+MarkupPlace::MarkupPlace(const CUIString& file, std::ptrdiff_t offset, const wchar_t* element)
+    : m_file(&file), m_offset(offset), m_element(element), m_outer(InnermostPlace())
+{
+    InnermostPlace() = this;
+}
+
+MarkupPlace::MarkupPlace(const std::wstring& className, const ClassSource* source, size_t position,
+                         const std::type_info& kind)
+    : m_className(&className), m_source(source), m_position(position), m_kind(&kind), m_outer(InnermostPlace())
+{
+    assert(m_outer != nullptr);
     InnermostPlace() = this;
 }
 
@@ -226,21 +339,80 @@ MarkupPlace::~MarkupPlace() { InnermostPlace() = m_outer; }
 
 const MarkupPlace* MarkupPlace::Innermost() { return InnermostPlace(); }
 
-std::ptrdiff_t MarkupPlace::Offset() const { return m_node ? m_node->offset_debug() : m_offset; }
+const MarkupPlace& MarkupPlace::Base() const { return m_className ? m_outer->Base() : *this; }
+
+const wchar_t* MarkupPlace::Element() const { return Base().m_element; }
+
+const CUIString& MarkupPlace::File() const { return *Base().m_file; }
+
+std::ptrdiff_t MarkupPlace::Offset() const
+{
+    const MarkupPlace& base = Base();
+    if (base.m_node == nullptr)
+        return base.m_offset;
+    return base.m_attribute ? AttributeOffset(*base.m_node, base.m_attribute) : base.m_node->offset_debug();
+}
+
+bool MarkupPlace::Written() const
+{
+    if (m_lines == Lines::Unknown) {
+        // The pair: the class and where it wrote it, or without a source its place in the list.
+        const size_t pair = m_source ? Combined(HashOf(m_source->file.GetData()),
+                                                static_cast<size_t>(m_source->OffsetOf(m_position)))
+                                     : m_position;
+        const size_t key = Combined(Combined(HashOf(*m_className), m_kind->hash_code()), pair);
+        m_lines = FirstInRunningBuild(key) ? Lines::Written : Lines::Said;
+    }
+    return m_lines == Lines::Written;
+}
 
 std::string MarkupPlace::Where() const
 {
-    if (m_file.IsEmpty())
+    if (m_className && !Written())
+        return kUnwrittenLine;
+    return Origin().Where();
+}
+
+MarkupOrigin MarkupPlace::Origin() const
+{
+    const MarkupPlace& base = Base();
+    MarkupOrigin origin;
+    origin.file = *base.m_file;
+    origin.offset = base.Offset();
+    origin.attribute = base.m_attribute || !base.m_node;
+    if (base.m_attribute) {
+        origin.attributeName = base.m_attribute;
+        origin.elementOffset = base.m_node->offset_debug();
+    }
+    if (m_className) {
+        origin.className = *m_className;
+        if (m_source) {
+            origin.classFile = m_source->file;
+            origin.classOffset = m_source->OffsetOf(m_position);
+        }
+    }
+    return origin;
+}
+
+std::string MarkupOrigin::Where() const
+{
+    if (file.IsEmpty())
         return std::string();
-    return FilePosition(m_file, Offset(), false) + ": ";
+    // An attribute's position is named only where the attribute stands.
+    const bool sound = attributeName.empty() || NamesAt(file, offset, attributeName.c_str());
+    std::string where = FilePosition(file, sound ? offset : elementOffset, attribute && sound) + ": ";
+    if (className.empty())
+        return where;
+    where += "class \"" + pugi::as_utf8(className.c_str()) + "\"";
+    if (!classFile.IsEmpty() && classOffset >= 0)
+        where += " (" + FilePosition(classFile, classOffset, true) + ")";
+    return where + ": ";
 }
 
 MarkupOrigin CurrentMarkupOrigin()
 {
     const MarkupPlace* place = MarkupPlace::Innermost();
-    if (place == nullptr)
-        return MarkupOrigin();
-    return MarkupOrigin{place->File(), place->Offset()};
+    return place ? place->Origin() : MarkupOrigin();
 }
 
 std::string MarkupWhere()
@@ -291,20 +463,29 @@ void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value)
         return;
     // Each value is looked at again only in another file: the first place of the file built
     // last that names an image is the one reported, which is the window's own when it fails.
-    static auto& fileOfValue = *new std::unordered_map<size_t, CUIString>;
-    CUIString& file = fileOfValue[std::hash<std::wstring_view>{}(value)];
+    static auto& fileOfValue = *new NewestKeys<CUIString>;
+    CUIString& file = fileOfValue[HashOf(value)];
     if (file == place->File())
         return;
     file = place->File();
-    ImageOrigins()[ImageFileOf(value).GetData()] = CurrentMarkupOrigin();
+    ImageOrigins()[HashOf(ImageFileOf(value).GetData())] = place->Origin();
 }
 
 std::string ImageOriginWhere(const CUIString& image)
 {
-    const auto found = ImageOrigins().find(image.GetData());
-    if (found == ImageOrigins().end())
-        return std::string();
-    return FilePosition(found->second.file, found->second.offset, false) + ": ";
+    const MarkupOrigin* origin = ImageOrigins().Find(HashOf(image.GetData()));
+    return origin ? origin->Where() : std::string();
+}
+
+void NoteClassSource(const std::wstring& name, const std::wstring& list, ClassSource source)
+{
+    ClassSources()[ClassKey(name, list)] = std::make_shared<const ClassSource>(std::move(source));
+}
+
+std::shared_ptr<const ClassSource> FindClassSource(const std::wstring& name, const std::wstring& list)
+{
+    const auto* source = ClassSources().Find(ClassKey(name, list));
+    return source ? *source : nullptr;
 }
 
 void ReportUnknownAttribute(const CUIControl& control, const wchar_t* name)
@@ -314,7 +495,7 @@ void ReportUnknownAttribute(const CUIControl& control, const wchar_t* name)
         return;
     if (place->HandingOnInclude() && (IsNamed(name, L"source") || IsNamed(name, L"count")))
         return;
-    UI_TRACE("%s%S reads no attribute \"%S\", ignored ", place->Where().c_str(), control.GetClass().GetData(), name);
+    UI_TRACE("%s%S reads no attribute \"%S\", ignored ", MarkupWhere().c_str(), control.GetClass().GetData(), name);
 }
 
 void ReportUnknownFont(const CUIControl& control, const wchar_t* name, bool group)
@@ -333,5 +514,5 @@ void ReportNotBuiltHere(const CUIString& path)
     const MarkupPlace* place = MarkupPlace::Innermost();
     if (place == nullptr)
         return;
-    UI_TRACE("%s<%S> of %S builds nothing ", place->Where().c_str(), place->Element(), path.GetData());
+    UI_TRACE("%s<%S> of %S builds nothing ", MarkupWhere().c_str(), place->Element(), path.GetData());
 }

@@ -1,14 +1,19 @@
 // The resource directory, the string table and one window's fonts, images and classes.
 
+#include <locale.h>
 #include <sys/stat.h>
 
 #include <cassert>
+#include <chrono>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_set>
 
 #include <utility/logger>
 
@@ -112,6 +117,55 @@ const char* LocaleName()
     return locale;
 }
 
+// A locale that the environment names and that the C library cannot set, with the
+// variable that names it.
+struct RefusedLocale {
+    std::string variable;
+    std::string name;
+};
+
+// The first locale that the environment names for a category and the C library cannot
+// set, as setlocale(LC_ALL, "") looks them up: LC_ALL, else the category's own variable,
+// else LANG. None when every one can be set.
+RefusedLocale RefusedEnvironmentLocale()
+{
+    static const struct {
+        int mask;
+        const char* variable;
+    } kCategories[] = {
+        {LC_CTYPE_MASK, "LC_CTYPE"},         {LC_NUMERIC_MASK, "LC_NUMERIC"},
+        {LC_TIME_MASK, "LC_TIME"},           {LC_COLLATE_MASK, "LC_COLLATE"},
+        {LC_MONETARY_MASK, "LC_MONETARY"},   {LC_MESSAGES_MASK, "LC_MESSAGES"},
+        {LC_PAPER_MASK, "LC_PAPER"},         {LC_NAME_MASK, "LC_NAME"},
+        {LC_ADDRESS_MASK, "LC_ADDRESS"},     {LC_TELEPHONE_MASK, "LC_TELEPHONE"},
+        {LC_MEASUREMENT_MASK, "LC_MEASUREMENT"}, {LC_IDENTIFICATION_MASK, "LC_IDENTIFICATION"},
+    };
+    const auto set = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    for (const auto& category : kCategories) {
+        const char* variable = set("LC_ALL") ? "LC_ALL" : set(category.variable) ? category.variable : "LANG";
+        if (!set(variable))
+            continue;
+        const char* name = std::getenv(variable);
+        if (locale_t locale = newlocale(category.mask, name, static_cast<locale_t>(nullptr))) {
+            freelocale(locale);
+            continue;
+        }
+        return RefusedLocale{variable, name};
+    }
+    return RefusedLocale();
+}
+
+// What the last GetLanguageName found the environment to name in vain; empty when the
+// environment's locale was set.
+RefusedLocale& LastRefusedLocale()
+{
+    static RefusedLocale refused;
+    return refused;
+}
+
 // The language of a locale: its name up to its first ".".
 std::string LanguageOf(const char* locale)
 {
@@ -137,6 +191,41 @@ void DeleteAll(CStdStringPtrMap& map)
 
 }  // namespace
 
+// The first kRemembered images of a window that fail to load are remembered, by a hash of
+// their names, and logged once each; image names may come from data, without end. Past the
+// bound a failed image gets its line at most once a second, however often it is painted.
+struct CResourceMgr::FailedImages {
+    static constexpr size_t kRemembered = 1024;
+    static constexpr std::chrono::seconds kUnrememberedPause{1};
+
+    std::unordered_set<size_t> remembered;
+    bool boundReported = false;
+    std::chrono::steady_clock::time_point lastUnremembered{};
+
+    // Whether the failure of name is logged now.
+    bool Logs(std::wstring_view name)
+    {
+        const size_t hash = std::hash<std::wstring_view>{}(name);
+        if (remembered.count(hash) != 0)
+            return false;
+        if (remembered.size() < kRemembered) {
+            remembered.insert(hash);
+            return true;
+        }
+        if (!boundReported) {
+            boundReported = true;
+            UI_ERROR("more than %zu images of this window cannot be loaded: the lines of further ones come at most "
+                     "once a second ",
+                     kRemembered);
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (lastUnremembered != std::chrono::steady_clock::time_point{} && now - lastUnremembered < kUnrememberedPause)
+            return false;
+        lastUnremembered = now;
+        return true;
+    }
+};
+
 void CResourceMgr::SetResourePath(const CUIString& path)
 {
     if (path.IsEmpty())
@@ -149,6 +238,13 @@ void CResourceMgr::SetResourePath(const CUIString& path)
     const std::wstring stringsPath = GetStringsPath(std::wstring(m_strResDir.GetData()) + L"values");
     if (stringsPath.empty())
         return;
+    const RefusedLocale& refused = LastRefusedLocale();
+    if (!refused.name.empty()) {
+        const char* locale = LocaleName();
+        UI_ERROR("the locale \"%s\" that %s names is not available on this system: the locale stays \"%s\", and the "
+                 "string table is %S ",
+                 refused.name.c_str(), refused.variable.c_str(), locale ? locale : "(none)", stringsPath.c_str());
+    }
     // The new directory's table replaces the old one; one that cannot be read leaves none.
     m_strStingId.clear();
     LoadedStringTable() = &m_strStingId;
@@ -174,7 +270,7 @@ CUIString CResourceMgr::GetText(const CUIString& name)
 
 std::string CResourceMgr::GetLanguageName()
 {
-    setlocale(LC_ALL, "");
+    LastRefusedLocale() = setlocale(LC_ALL, "") ? RefusedLocale() : RefusedEnvironmentLocale();
     const char* locale = LocaleName();
     if (locale == nullptr) {
         UI_ERROR("无法获取当前 locale ");
@@ -203,7 +299,11 @@ std::wstring CResourceMgr::GetStringsPath(std::wstring dir)
     return FromUtf8(path, result) ? result : std::wstring();
 }
 
-CResourceMgr::CResourceMgr() : m_mapImages(100), m_mapFonts(100), m_pDefaultFont(nullptr), m_dScale(1.0) {}
+CResourceMgr::CResourceMgr()
+    : m_mapImages(100), m_failedImages(std::make_unique<FailedImages>()), m_mapFonts(100), m_pDefaultFont(nullptr),
+      m_dScale(1.0)
+{
+}
 
 CResourceMgr::~CResourceMgr()
 {
@@ -217,7 +317,7 @@ bool CResourceMgr::AddImage(const CUIString& name)
     const CUIString path = m_strResDir + name;
     auto image = std::make_unique<CUIImage>();
     if (IsThereButNoFile(path) || !image->Load(path.GetData())) {
-        if (m_failedImages.insert(name.GetData()).second)
+        if (m_failedImages->Logs(name.GetData()))
             UI_ERROR("%simage \"%S\" cannot be loaded from %S, nothing is drawn for it ",
                      ImageOriginWhere(name).c_str(), name.GetData(), path.GetData());
         return false;

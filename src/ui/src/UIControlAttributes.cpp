@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -169,12 +172,21 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
 
 namespace {
 
+// A class whose pairs are applied in markup: its name and, when markup wrote it, where.
+struct AppliedClass {
+    const std::wstring& name;
+    const ClassSource* source;
+};
+
 // Applies the attributes of a list, name="value" pairs one blank apart, to control. Each
 // name and value is handed on in place, its delimiter standing in for the terminator
 // during the call, so that the text is whole again whenever a mistake is reported. An
 // attribute's handlers may delete the control: the rest of the list is then not applied.
-void ApplyAttributesIn(CUIControl& control, wchar_t* list)
+// The pairs of a class applied in markup are each the place of what they set.
+void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* applied = nullptr)
 {
+    // A class says a mistake once for each kind of control: its lines may differ by kind.
+    const std::type_info& kind = typeid(control);
     const CWatched<CUIControl> alive(&control);
     wchar_t* cursor = list;
     while (*cursor != L'\0') {
@@ -199,6 +211,9 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list)
         }
         *equals = L'\0';
         *closing = L'\0';
+        std::optional<MarkupPlace> here;
+        if (applied)
+            here.emplace(applied->name, applied->source, static_cast<size_t>(name - list), kind);
         NoteImageOrigin(name, value);
         const bool stayed = Survives(alive, [&] { control.SetAttribute(name, value); });
         *equals = L'=';
@@ -244,6 +259,12 @@ void CUIControl::SetStyle(const CUIString& className)
     if (!TakeClassApplication(name))
         return;
     StylesInProgress().emplace_back(this, name);
-    ApplyAttributesIn(*this, list.data());
+    if (MarkupPlace::Innermost()) {
+        const std::shared_ptr<const ClassSource> source = FindClassSource(name, list);
+        const AppliedClass applied{name, source.get()};
+        ApplyAttributesIn(*this, list.data(), &applied);
+    } else {
+        ApplyAttributesIn(*this, list.data());
+    }
     StylesInProgress().pop_back();
 }
