@@ -1,13 +1,16 @@
 // The deletion sweep: a window whose markup holds every control class runs a script of what
-// a user does to it, with every call-out into the application hooked (deleting_hooks.h).
-// A counting run numbers the call-outs 1..N; then, for every K and every target, a fresh
-// window runs the script and its K-th call-out deletes the target. Each run must follow the
-// counting run up to K, leave nothing that a sanitizer reports, run the rest of the script on
-// what is left, and hand back every backend window and timer once the application deleted
-// what it owns.
+// a user and the application do to it, with every call-out into the application hooked
+// (deleting_hooks.h). A counting run numbers the call-outs 1..N and notes the library's
+// call-out sites that they ran under: every site that the sources list must be among them.
+// Then, for every K and every target, a fresh window runs the script and its K-th call-out
+// deletes the target. Each run must follow the counting run up to K, leave nothing that a
+// sanitizer reports, keep the library's records true after the deletion (Records), run the
+// rest of the script on what is left, and hand back every backend window and timer once the
+// application deleted what it owns.
 //
 // Reproducing one run: VONK_SWEEP_ONLY=K:target (or FROM-TO:target, FROM-:target, K alone
-// for every target) limits the sweep to those runs, e.g.
+// for every target; the targets are named in deleting_hooks.h) limits the sweep to those runs,
+// e.g.
 //   VONK_SWEEP_ONLY=57:parent build/bin/vonk-tests --gtest_filter='Sweep/DeletionSweep.*'
 // VONK_SWEEP_LIST=1 prints the counting run's call-outs with their numbers. A run that dies
 // names itself on standard error (after a report of UndefinedBehaviorSanitizer only with
@@ -34,6 +37,7 @@
 #include <headless.h>
 #include <vonk-ui.h>
 
+#include "call_out_sites.h"
 #include "deleting_hooks.h"
 #include "markup_window.h"
 #include "test_support.h"
@@ -47,6 +51,148 @@ using vonktest::Target;
 // Shards per target, which ctest runs in processes of their own.
 constexpr int kShards = 6;
 
+// ---- the records ----
+
+// What the library keeps about what is left, checked once the window laid out and painted
+// what a deletion left: each fault found is a line of faults, which names when.
+class Records {
+public:
+    Records(std::vector<std::string>& faults, std::string when) : m_faults(faults), m_when(std::move(when)) {}
+
+    void Check()
+    {
+        headless::PaintFrame();
+        for (CUIControl* control : vonktest::LiveControls()) {
+            CheckLinks(*control);
+            if (auto* list = static_cast<CListUI*>(control->GetInterface(L"List")))
+                CheckRows(*list);
+            if (auto* tabs = static_cast<CUITabLayout*>(control->GetInterface(L"TabLayout")))
+                CheckPages(*tabs);
+        }
+        if (CUIWindow* window = vonktest::RunWindow())
+            CheckWindow(*window);
+    }
+
+private:
+    static std::string Named(const CUIControl* control)
+    {
+        const CUIString name = control->GetName();
+        return name.IsEmpty() ? vonktest::Narrow(control->GetClass()) : vonktest::Narrow(name);
+    }
+
+    void Fault(const CUIControl& control, const std::string& what)
+    {
+        m_faults.push_back(m_when + ": " + Named(&control) + " " + what);
+    }
+
+    static bool IsWindowThere(const CUIWindow* window)
+    {
+        return window == nullptr || window == vonktest::RunWindow() || window == vonktest::OtherWindow();
+    }
+
+    // Its parent and its window are there.
+    void CheckLinks(const CUIControl& control)
+    {
+        if (!IsWindowThere(control.GetOwnWindow()))
+            Fault(control, "names a window that is gone");
+        if (const CUIControl* parent = control.GetParent(); parent && !vonktest::IsLive(parent))
+            Fault(control, "names a parent that is gone");
+    }
+
+    // Every row's index is its place, each owned by the list; the selection names one row
+    // that is there and selected, and no other row is selected.
+    void CheckRows(CListUI& list)
+    {
+        const void* owner = list.GetInterface(L"IListOwner");
+        const int selection = list.GetCurSel();
+        if (selection < -1 || selection >= list.GetCount())
+            Fault(list, "selects " + std::to_string(selection) + " of " + std::to_string(list.GetCount()) + " rows");
+        for (int i = 0; i < list.GetCount(); ++i) {
+            CUIControl* row = list.GetItemAt(i);
+            auto* item = row ? static_cast<IListItemUI*>(row->GetInterface(L"ListItem")) : nullptr;
+            if (item == nullptr)
+                continue;
+            if (item->GetIndex() != i)
+                Fault(*row, "stands at " + std::to_string(i) + " with the index " + std::to_string(item->GetIndex()));
+            if (item->GetOwner() != owner)
+                Fault(*row, "is not owned by its list");
+            if (item->IsSelected() != (i == selection))
+                Fault(*row, std::string(item->IsSelected() ? "is" : "is not") + " selected at " + std::to_string(i) +
+                                " while the list selects " + std::to_string(selection));
+        }
+    }
+
+    // The current page is one of the pages, the only one shown, and laid out in the layout.
+    void CheckPages(CUITabLayout& tabs)
+    {
+        const int current = tabs.GetCurSel();
+        if (current < -1 || current >= tabs.GetCount()) {
+            Fault(tabs, "shows page " + std::to_string(current) + " of " + std::to_string(tabs.GetCount()));
+            return;
+        }
+        if (!tabs.IsVisible())
+            return;
+        for (int i = 0; i < tabs.GetCount(); ++i) {
+            const CUIControl* page = tabs.GetItemAt(i);
+            if (!page->IsFloat() && page->IsVisible() != (i == current))
+                Fault(tabs, "shows page " + std::to_string(i) + " while its current page is " + std::to_string(current));
+        }
+        const CUIControl* shown = tabs.GetCurSelItem();
+        const CUIRect area = tabs.GetPos();
+        // Laid out where the window lays it out.
+        if (shown == nullptr || tabs.GetOwnWindow() == nullptr || tabs.GetOwnWindow() != vonktest::RunWindow() ||
+            area.right <= area.left || area.bottom <= area.top)
+            return;
+        CUIRect common;
+        const CUIRect pos = shown->GetPos();
+        if (!UIIntersectRect(&common, &pos, &area) || vonktest::Text(common) != vonktest::Text(pos))
+            Fault(tabs, "has its current page at " + vonktest::Text(pos) + ", not laid out in " + vonktest::Text(area));
+    }
+
+    // The window's tree holds what names it as parent and window, its names find only controls
+    // that are there, and its option groups only options that are.
+    void CheckWindow(CUIWindow& window)
+    {
+        if (CUIControl* root = window.GetRoot())
+            CheckTree(window, *root);
+        for (const std::wstring& name : vonktest::NamesSeen()) {
+            const CUIControl* found = window.FindControl(name.c_str());
+            if (found && (!vonktest::IsLive(found) || found->GetName() != name.c_str()))
+                m_faults.push_back(m_when + ": the window's name " + vonktest::Narrow(name.c_str()) +
+                                   " finds a control that is gone or named otherwise");
+        }
+        const CStdPtrArray* group = window.GetOptionGroup(L"pages");
+        for (int i = 0; group && i < group->GetSize(); ++i) {
+            if (!vonktest::IsLive(static_cast<CUIControl*>(group->GetAt(i))))
+                m_faults.push_back(m_when + ": the option group holds an option that is gone");
+        }
+    }
+
+    void CheckTree(const CUIWindow& window, CUIControl& top)
+    {
+        std::vector<CUIControl*> below{&top};
+        while (!below.empty()) {
+            CUIControl* control = below.back();
+            below.pop_back();
+            if (!vonktest::IsLive(control)) {
+                m_faults.push_back(m_when + ": the window's tree holds a control that is gone");
+                continue;
+            }
+            if (control->GetOwnWindow() != &window)
+                Fault(*control, "in the window's tree names another window");
+            for (int i = 0; i < control->CUIControl::GetCount(); ++i) {
+                CUIControl* child = control->CUIControl::GetItemAt(i);
+                if (child->GetParent() != control)
+                    Fault(*child, "is held by " + Named(control) + " but names another parent");
+                below.push_back(child);
+            }
+        }
+    }
+
+    std::vector<std::string>& m_faults;
+    const std::string m_when;
+};
+
 // ---- the script ----
 
 // What a user does to the window, step by step. Each step looks its controls up afresh by
@@ -54,11 +200,14 @@ constexpr int kShards = 6;
 // the pointer goes to the backend's newest window, which is none once the window went.
 class Script {
 public:
-    explicit Script(HookedRun& run) : m_run(run) {}
+    // faults receives what the checks of the records find, after each step once the run's
+    // deletion came, and at the end.
+    Script(HookedRun& run, std::vector<std::string>& faults) : m_run(run), m_faults(faults) {}
 
     void Run()
     {
         Step("create");
+        OpenOtherWindow();
         auto* window = new vonktest::HookedWindow(L"sweep.xml");
         vonktest::SetRunWindow(window);
         window->Create(0, 0, 400, 300);
@@ -83,6 +232,9 @@ public:
         TurnWheelOverList();
         DragColumn();
         Step("sort");
+        // The row that the sort puts where the selection was is one of the application's.
+        if (CListUI* list = Find<CListUI>(L"list", L"List"))
+            list->SelectItem(1, false);
         if (CListUI* list = Find<CListUI>(L"list", L"List"))
             list->SortItems(vonktest::CompareItems, nullptr);
         headless::PaintFrame();
@@ -96,12 +248,35 @@ public:
         RunTimer();
         ToggleVisibility();
         AddToBox();
+        HandEventsOver();
+        EditList();
+        EditTabs();
+        ScrollListAcross();
+        ApplyAttributes();
+        BuildLosingItsParent();
         DropList();
         Reload();
+        Records(m_faults, "at the end").Check();
     }
 
 private:
-    void Step(const char* name) { m_run.step = name; }
+    void Step(const char* name)
+    {
+        if (m_run.outcome == "deleted")
+            Records(m_faults, "after the step \"" + m_run.step + "\"").Check();
+        m_run.step = name;
+    }
+
+    // The application's other window, with a timer running for its button.
+    static void OpenOtherWindow()
+    {
+        auto* other = new vonktest::MarkupWindow(L"sweep_other.xml");
+        vonktest::SetOtherWindow(other);
+        other->Create(420, 0, 120, 80);
+        other->Show(true);
+        if (CUIControl* button = other->FindControl(L"otherbutton"))
+            other->SetTimer(button, 15);
+    }
 
     static vonktest::HookedWindow* Window() { return static_cast<vonktest::HookedWindow*>(vonktest::RunWindow()); }
 
@@ -197,10 +372,35 @@ private:
             const CUIRect pos = vertical->GetPos();
             Hold({(pos.left + pos.right) / 2, pos.top + 11}, 0, 0, 400);
         }
+        // The button above, then the rail below the thumb, which both moved up.
+        Step("vbutton");
+        if (CUIControl* vertical = bar(L"vscroll", true)) {
+            const CUIRect pos = vertical->GetPos();
+            Hold({(pos.left + pos.right) / 2, pos.top + 5}, 0, 0, 100);
+        }
+        Step("vrail");
+        if (CUIControl* vertical = bar(L"vscroll", true)) {
+            const CUIRect pos = vertical->GetPos();
+            Hold({(pos.left + pos.right) / 2, pos.bottom - 12}, 0, 0, 0);
+        }
         Step("hbutton");
         if (CUIControl* horizontal = bar(L"hscroll", false)) {
             const CUIRect pos = horizontal->GetPos();
             Hold({pos.right - 5, (pos.top + pos.bottom) / 2}, 0, 0, 100);
+            Hold({pos.left + 5, (pos.top + pos.bottom) / 2}, 0, 0, 0);
+        }
+        // Right of the thumb, which the page moves past the middle, then left of it.
+        Step("hrail");
+        if (CUIControl* horizontal = bar(L"hscroll", false)) {
+            const CUIRect pos = horizontal->GetPos();
+            Hold({pos.right - 12, (pos.top + pos.bottom) / 2}, 0, 0, 0);
+            Hold({pos.left + 12, (pos.top + pos.bottom) / 2}, 0, 0, 0);
+        }
+        // A bar of its own, without a container: it notifies its scroll.
+        Step("lonebar");
+        if (CUIControl* lone = Find(L"lonebar")) {
+            const CUIRect pos = lone->GetPos();
+            Hold({pos.right - 5, (pos.top + pos.bottom) / 2}, 0, 0, 0);
         }
     }
 
@@ -239,7 +439,7 @@ private:
     {
         Step("visibility");
         for (bool visible : {false, true}) {
-            for (const wchar_t* name : {L"probe2", L"tiles", L"box"}) {
+            for (const wchar_t* name : {L"probe2", L"tiles", L"tabs", L"box", L"list", L"vscroll"}) {
                 if (CUIControl* control = Find(name))
                     control->SetVisible(visible);
             }
@@ -278,6 +478,179 @@ private:
         headless::PaintFrame();
     }
 
+    // The application hands events to controls itself: pointer events to controls whose mouse
+    // is off, which pass them on, keys to the list and a row, a wheel to the list's body; and
+    // the user double-clicks a row and turns the wheel over the slider.
+    void HandEventsOver()
+    {
+        Step("byhand");
+        const auto send = [](CUIControl* control, uint32_t type, uint32_t key, bool mouse) {
+            if (control == nullptr)
+                return;
+            const CWatched<CUIControl> alive(control);
+            control->SetMouseEnabled(mouse);
+            TEventUI event{};
+            event.Type = type;
+            event.chKey = key;
+            event.pSender = control;
+            control->Event(event);
+            if (alive)
+                control->SetMouseEnabled(true);
+        };
+        send(Find(L"deaf"), EVENT_BUTTONDOWN, 0, false);
+        send(Find(L"list"), EVENT_BUTTONDOWN, 0, false);
+        send(Find(L"row0"), EVENT_BUTTONDOWN, 0, false);
+        send(Find(L"row3"), EVENT_BUTTONDOWN, 0, false);
+        send(Find(L"row3"), EVENT_KEYDOWN, 'A', true);
+        if (CListUI* list = Find<CListUI>(L"list", L"List"))
+            send(list->GetList(), EVENT_SCROLLWHEEL, 0, true);
+        if (auto* vscroll = Find<CUIContainer>(L"vscroll", L"Container"))
+            send(vscroll->GetVerticalScrollBar(), EVENT_BUTTONDOWN, 0, false);
+        if (CListUI* list = Find<CListUI>(L"list", L"List"))
+            list->SelectItem(2, false);
+        send(Find(L"list"), EVENT_KEYDOWN, 13, true);  // Return activates the selected row
+        tagPOINT at{};
+        if (CentreOf(Find(L"row2"), at)) {
+            headless::Press(static_cast<int>(at.x), static_cast<int>(at.y), EVENT_DBLCLICK);
+            headless::Release(static_cast<int>(at.x), static_cast<int>(at.y));
+        }
+        if (CentreOf(Find(L"slider"), at))
+            headless::Wheel(static_cast<int>(at.x), static_cast<int>(at.y), 1);
+        headless::PaintFrame();
+    }
+
+    // The application adds two columns and a row to the shown list, removes its selected row,
+    // which selects the one before, and hides and shows a selected row.
+    void EditList()
+    {
+        Step("editlist");
+        for (const wchar_t* name : {L"addedcol", L"addedcol2"}) {
+            CListUI* list = Find<CListUI>(L"list", L"List");
+            if (list == nullptr)
+                return;
+            auto* column = new CListHeaderItemUI;
+            column->SetName(name);
+            column->SetFixedWidth(30);
+            vonktest::HookTree(column);
+            const CWatched<CUIControl> made(column);
+            const bool added = std::wstring(name) == L"addedcol" ? list->Add(column) : list->AddAt(column, 0);
+            if (!added && made)
+                vonktest::LeaveToApplication(column);
+        }
+        if (CListUI* list = Find<CListUI>(L"list", L"List")) {
+            auto* row = new vonktest::ProbeItem;
+            row->SetName(L"addedrow");
+            row->SetText(L"added");
+            const CWatched<CUIControl> made(row);
+            if (!list->AddAt(row, 1) && made)
+                vonktest::LeaveToApplication(row);
+        }
+        if (CListUI* list = Find<CListUI>(L"list", L"List"); list && Find(L"row1")) {
+            CUIControl* row = Find(L"row1");
+            const CWatched<CUIControl> removed(row);
+            vonktest::LeaveToApplication(row);
+            list->SelectItem(list->GetItemIndex(row), false);
+            if (CListUI* still = Find<CListUI>(L"list", L"List"); still && removed)
+                still->RemoveAt(still->GetItemIndex(row));
+        }
+        if (CListUI* list = Find<CListUI>(L"list", L"List"); list && Find(L"row2")) {
+            list->SelectItem(list->GetItemIndex(Find(L"row2")), false);
+            for (bool visible : {false, true}) {
+                if (CUIControl* row = Find(L"row2"))
+                    row->SetVisible(visible);
+            }
+        }
+        headless::PaintFrame();
+    }
+
+    // The application adds a page in front of the shown tab layout and removes the current
+    // page, which shows the first one.
+    void EditTabs()
+    {
+        Step("edittabs");
+        if (auto* tabs = Find<CUITabLayout>(L"tabs", L"TabLayout")) {
+            auto* page = new CUIControl;
+            page->SetName(L"addedpage");
+            vonktest::HookTree(page);
+            const CWatched<CUIControl> made(page);
+            if (!tabs->AddAt(page, 0) && made)
+                vonktest::LeaveToApplication(page);
+        }
+        if (auto* tabs = Find<CUITabLayout>(L"tabs", L"TabLayout"); tabs && tabs->GetCurSelItem()) {
+            CUIControl* current = tabs->GetCurSelItem();
+            vonktest::LeaveToApplication(current);
+            tabs->Remove(current);
+        }
+        headless::PaintFrame();
+    }
+
+    // The list scrolls across, which moves its columns, and lays itself out again so.
+    void ScrollListAcross()
+    {
+        Step("across");
+        if (CListUI* list = Find<CListUI>(L"list", L"List")) {
+            list->SetScrollPos({30, list->GetScrollPos().cy});
+            if (CListUI* still = Find<CListUI>(L"list", L"List"))
+                still->NeedUpdate();
+        }
+        headless::PaintFrame();
+    }
+
+    // Sets the fixed width of the controls of names and lays "list" out again.
+    static void Widen(std::initializer_list<const wchar_t*> names, int width)
+    {
+        for (const wchar_t* name : names) {
+            if (CUIControl* control = Find(name))
+                control->SetFixedWidth(width);
+        }
+        if (CUIControl* list = Find(L"list"))
+            list->NeedUpdate();
+        headless::PaintFrame();
+    }
+
+    // The application sets attributes of shown controls: it hides a list's header, which the
+    // list still lays out, and widens and lengthens what scrolls. The list's columns narrow
+    // until its bar across hides, which the application scrolls by hand before they widen.
+    void ApplyAttributes()
+    {
+        Step("attributes");
+        if (CUIControl* texts = Find(L"texts"))
+            texts->SetAttribute(L"header", L"hidden");
+        headless::PaintFrame();
+        if (CUIControl* texts = Find(L"texts"))
+            texts->SetAttribute(L"header", L"shown");
+        if (CUIControl* tall = Find(L"tall"))
+            tall->SetFixedHeight(240);
+        Widen({L"col0", L"col1"}, 20);
+        if (CListUI* list = Find<CListUI>(L"list", L"List"))
+            list->GetHorizontalScrollBar()->SetScrollRange(100);
+        if (CListUI* list = Find<CListUI>(L"list", L"List"))
+            list->GetHorizontalScrollBar()->SetScrollPos(40);
+        Widen({L"wide", L"col1"}, 240);
+    }
+
+    // The application builds a column of markup for its window, and deletes the column alone
+    // as the first child is lent the window: the build takes the window back from the child.
+    void BuildLosingItsParent()
+    {
+        Step("lostbuild");
+        vonktest::HookedWindow* window = Window();
+        if (window == nullptr)
+            return;
+        vonktest::WhenNextCallOut("SetOwnWindow", [] {
+            CUIControl* column = vonktest::LastMade<vonktest::ProbeLayout>();
+            if (column == nullptr)
+                return;
+            for (int i = 0; i < column->GetCount(); ++i)
+                vonktest::LeaveToApplication(column->GetItemAt(i));
+            vonktest::NoteDeleting(column);
+            delete column;
+        });
+        CDialogBuilder builder(window);
+        vonktest::LeaveToApplication(builder.Create(L"sweep_lost.xml", window, nullptr));
+        vonktest::WhenNextCallOut("", nullptr);
+    }
+
     // The application deletes the list alone: its header and body stay its own, and the
     // list lets go of the items in the body, which deselect.
     void DropList()
@@ -313,6 +686,7 @@ private:
     }
 
     HookedRun& m_run;
+    std::vector<std::string>& m_faults;
 };
 
 // ---- one run ----
@@ -356,18 +730,23 @@ void NameTheRunOnDeath()
         std::signal(signal, DieNamingTheRun);
 }
 
-// Runs the script once, then deletes what the application owns with the hooks disarmed.
-void RunOnce(HookedRun& run)
+// Runs the script once, then deletes what the application owns with the hooks disarmed;
+// answers what the checks of the records found.
+std::vector<std::string> RunOnce(HookedRun& run)
 {
+    std::vector<std::string> faults;
     g_running = &run;
     vonktest::BeginRun(run);
-    Script(run).Run();
+    Script(run, faults).Run();
     vonktest::EndRun();
-    if (CUIWindow* window = vonktest::RunWindow()) {
-        DeleteControlTree(window->GetRoot());
-        delete window;
+    for (CUIWindow* window : {vonktest::RunWindow(), vonktest::OtherWindow()}) {
+        if (window) {
+            DeleteControlTree(window->GetRoot());
+            delete window;
+        }
     }
     g_running = nullptr;
+    return faults;
 }
 
 // NOTIFY_FIRST_PAINT goes out once per process: a window painted before the runs takes it,
@@ -384,17 +763,28 @@ void TakeTheFirstPaint()
     vonktest::DeleteTree(*window);
 }
 
-// The counting run's call-outs, one line each; the same for every test of the process.
-const std::vector<std::string>& CountingRun()
+// What the counting run met: its call-outs, one line each, and the library's call-out sites
+// that they ran under; the same for every test of the process.
+struct Counted {
+    std::vector<std::string> lines;
+    std::set<std::string> sites;
+    // For each call-out, the targets that it would delete (HookedRun::deletable).
+    std::vector<uint32_t> deletable;
+    std::vector<std::string> faults;
+};
+
+const Counted& CountingRun()
 {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> listed;
+    static const Counted counted = [] {
+        Counted met;
         HookedRun run;
-        run.listing = &listed;
-        RunOnce(run);
-        return listed;
+        run.listing = &met.lines;
+        run.sitesReached = &met.sites;
+        run.deletable = &met.deletable;
+        met.faults = RunOnce(run);
+        return met;
     }();
-    return lines;
+    return counted;
 }
 
 // The runs VONK_SWEEP_ONLY names: "K", "FROM-TO" or "FROM-", each with ":target" or without.
@@ -460,9 +850,14 @@ std::string KindOf(const std::string& line)
 
 TEST_F(SweepTest, TheScriptReachesEveryKindOfCallOutTheSameWayEachTime)
 {
-    const std::vector<std::string>& lines = CountingRun();
+    const std::vector<std::string>& lines = CountingRun().lines;
     ExpectNothingOutstanding("the counting run");
-    std::cout << "deletion sweep: N = " << lines.size() << " call-outs, " << 4 * lines.size() << " runs\n";
+    EXPECT_EQ(CountingRun().faults, std::vector<std::string>{});
+    size_t runs = 0;
+    for (uint32_t targets : CountingRun().deletable)
+        runs += static_cast<size_t>(__builtin_popcount(targets));
+    std::cout << "deletion sweep: N = " << lines.size() << " call-outs, " << std::size(vonktest::kTargets)
+              << " targets, " << runs << " runs (the others delete nothing)\n";
     if (std::getenv("VONK_SWEEP_LIST")) {
         for (size_t i = 0; i < lines.size(); ++i)
             std::cout << i + 1 << " " << lines[i] << "\n";
@@ -481,16 +876,42 @@ TEST_F(SweepTest, TheScriptReachesEveryKindOfCallOutTheSameWayEachTime)
           "SetVisible", "SetInternVisible", "VisibleChanged", "SetAttribute", "Select", "Expand"})
         EXPECT_EQ(kinds.count(kind), 1u) << kind;
     for (const char* step : {"create", "paint", "hover", "click", "slider", "thumbdrag", "buttonheld", "railheld",
-                             "hbutton", "wheel", "columndrag", "sort", "expand", "tab", "resize", "timer",
-                             "visibility", "add", "droplist", "reload", "afterreload"})
+                             "vbutton", "vrail", "hbutton", "hrail", "lonebar", "wheel", "columndrag", "sort",
+                             "expand", "tab", "resize", "timer", "visibility", "add", "byhand", "editlist",
+                             "edittabs", "across", "attributes", "lostbuild", "droplist", "reload", "afterreload"})
         EXPECT_EQ(steps.count(step), 1u) << step;
 
     // A second run meets the same call-outs: nothing of the first one changes the next.
     std::vector<std::string> again;
     HookedRun run;
     run.listing = &again;
-    RunOnce(run);
+    (void)RunOnce(run);
     EXPECT_EQ(again, lines);
+}
+
+// Sites that no script reaches, with the reason: a link's click, as nothing finds links in the
+// drawn text (the link rectangles stay empty).
+bool NoScriptReaches(const vonktest::SourcePlace& site)
+{
+    return site.source.find("NOTIFY_LINK_CLICK") != std::string::npos;
+}
+
+// Every call-out site of the library's sources is reached: a call-out of the script ran under it.
+TEST_F(SweepTest, TheScriptReachesEveryCallOutSite)
+{
+    const std::vector<vonktest::SourcePlace> sites = vonktest::LibraryCallOutSites();
+    const std::set<std::string>& reached = CountingRun().sites;
+    std::cout << "deletion sweep: " << sites.size() << " call-out sites, " << reached.size() << " reached\n";
+    std::set<std::string> listed;
+    for (const vonktest::SourcePlace& site : sites) {
+        listed.insert(site.Name());
+        if (NoScriptReaches(site))
+            EXPECT_EQ(reached.count(site.Name()), 0u) << site.Name() << ": reached after all: " << site.source;
+        else
+            EXPECT_EQ(reached.count(site.Name()), 1u) << site.Name() << ": the script does not reach this " << site.what;
+    }
+    for (const std::string& site : reached)
+        EXPECT_EQ(listed.count(site), 1u) << site << ": a site that the sources do not list";
 }
 
 // ---- the sweep ----
@@ -517,34 +938,37 @@ class DeletionSweep : public SweepTest, public testing::WithParamInterface<Shard
 // The shard takes every kShards-th K of its target.
 TEST_P(DeletionSweep, EveryCallOutMayDeleteItsTarget)
 {
-    const std::vector<std::string>& expected = CountingRun();
+    const Counted& counted = CountingRun();
+    const std::vector<std::string>& expected = counted.lines;
     const Shard shard = GetParam();
+    const uint32_t bit = 1u << static_cast<unsigned>(shard.target);
     const Selection selection;
     int runs = 0;
-    std::map<std::string, int> skipped;
+    int passed = 0;
     for (int k = 1 + shard.index; k <= static_cast<int>(expected.size()); k += kShards) {
         if (!selection.Takes(k, shard.target))
             continue;
+        // A call-out that would delete nothing runs as the counting run did.
+        if (!(counted.deletable[static_cast<size_t>(k - 1)] & bit)) {
+            ++passed;
+            continue;
+        }
         HookedRun run;
         run.deleteAt = k;
         run.target = shard.target;
         run.expected = &expected;
-        RunOnce(run);
+        const std::vector<std::string> faults = RunOnce(run);
         ++runs;
         const std::string name = "VONK_SWEEP_ONLY=" + std::to_string(k) + ":" + vonktest::TargetName(shard.target);
         EXPECT_EQ(run.divergence, "") << name;
-        EXPECT_NE(run.outcome, "") << name << ": the call-out never came";
-        if (run.outcome != "deleted")
-            ++skipped[run.outcome];
+        EXPECT_EQ(run.outcome, "deleted") << name;
+        EXPECT_EQ(faults, std::vector<std::string>{}) << name;
         ExpectNothingOutstanding(name);
         if (HasFailure())
             break;
     }
     std::cout << "deletion sweep, " << vonktest::TargetName(shard.target) << " shard " << shard.index << ": " << runs
-              << " runs";
-    for (const auto& [why, count] : skipped)
-        std::cout << ", " << count << " " << why;
-    std::cout << "\n";
+              << " runs, " << passed << " call-outs that would delete nothing passed over\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sweep, DeletionSweep, testing::ValuesIn(AllShards()),

@@ -1368,6 +1368,137 @@ void ALetGoOfTheOldTreeDeletesTheReloadingWindow()
     EXPECT_FALSE(oldRoot);
 }
 
+// ---- records kept true when a control is deleted outright ----
+
+RowWindow* OpenWith(CUIControl* subject, CMsgHandler*& handler);
+
+// The list hides, and the visibility handler of its first column deletes the header, or the
+// window with its tree, while the header hands the visibility on to its columns.
+template <bool window>
+void HidingAListDeletesAsItsColumnsHear()
+{
+    const ListRow row = OpenList();
+    CListHeaderUI* header = row.list->GetHeader();
+    header->GetItemAt(0)->VisibleChangedEvent += RunOnceEvent;
+    g_action = [&row, header] {
+        if (window)
+            DeleteWindowAndTree(row.window);
+        else
+            DeleteControlTree(header);
+    };
+    row.list->SetVisible(false);
+    ASSERT_TRUE(g_ran);
+    if (window) {
+        EXPECT_TRUE(g_windows.empty());
+        return;
+    }
+    EXPECT_EQ(row.list->GetHeader(), nullptr);
+    row.list->SetVisible(true);
+    ExpectWorks(row.window, row.handler);
+}
+
+// The list's rows as "index:name", an asterisk after each one that is selected.
+Lines RowsOf(CListUI* list)
+{
+    Lines rows;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CUIControl* row = list->GetItemAt(i);
+        auto* item = static_cast<IListItemUI*>(row->GetInterface(L"ListItem"));
+        rows.push_back(std::to_string(item->GetIndex()) + ":" + vonktest::Narrow(row->GetName()) +
+                       (item->IsSelected() ? "*" : ""));
+    }
+    return rows;
+}
+
+// Of ten rows the third is selected, and the application deletes the second outright: the
+// rows are numbered by their places, the selection stays on the third, and a click on another
+// row selects that one alone. The selected row deleted leaves no selection.
+void ARowDeletedOutrightLeavesTheListTrue()
+{
+    const ListRow row = OpenList();
+    ASSERT_TRUE(row.list->SelectItem(2, false));
+    DeleteControlTree(row.window->FindControl(L"i1"));
+    EXPECT_EQ(row.list->GetCurSel(), 1);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i0", "1:i2*", "2:i3", "3:i4", "4:i5", "5:i6", "6:i7", "7:i8", "8:i9"}));
+    headless::PaintFrame();
+    const tagPOINT at = CenterOf(row.window->FindControl(L"i4"));
+    vonktest::Click(row.handler, static_cast<int>(at.x), static_cast<int>(at.y));
+    EXPECT_EQ(row.list->GetCurSel(), 3);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i0", "1:i2", "2:i3", "3:i4*", "4:i5", "5:i6", "6:i7", "7:i8", "8:i9"}));
+
+    DeleteControlTree(row.window->FindControl(L"i4"));
+    EXPECT_EQ(row.list->GetCurSel(), -1);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i0", "1:i2", "2:i3", "3:i5", "4:i6", "5:i7", "6:i8", "7:i9"}));
+    ExpectWorks(row.window, row.handler);
+}
+
+// Three pages, the third current; the application deletes the first outright: the current
+// page is still the third, which a resize lays out. The current page deleted leaves none.
+void APageDeletedOutrightLeavesTheTabLayoutTrue()
+{
+    auto* tabs = new CUITabLayout;
+    CUIControl* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + i);
+        tabs->Add(pages[i]);
+    }
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(tabs, handler);
+    ASSERT_TRUE(tabs->SelectItem(2, false));
+    DeleteControlTree(pages[0]);
+    EXPECT_EQ(tabs->GetCurSel(), 1);
+    EXPECT_EQ(tabs->GetCurSelItem(), pages[2]);
+    headless::ReportSize(250, 200);
+    headless::PaintFrame();
+    EXPECT_EQ(vonktest::Text(pages[2]->GetPos()), vonktest::Text(tabs->GetPos()));
+    EXPECT_EQ(tabs->GetPos().right, 250);
+
+    DeleteControlTree(pages[2]);
+    EXPECT_EQ(tabs->GetCurSel(), -1);
+    EXPECT_EQ(tabs->GetCurSelItem(), nullptr);
+    EXPECT_TRUE(tabs->SelectItem(0, false));
+    headless::PaintFrame();
+    EXPECT_EQ(vonktest::Text(pages[1]->GetPos()), vonktest::Text(tabs->GetPos()));
+    ExpectWorks(window, handler);
+}
+
+// A control, or a column, whose painting of its state images runs the armed handler, which
+// deletes it: the painting steps after it are not run on what is gone.
+template <typename Base>
+class StepPainting : public Base {
+public:
+    void PaintStatusImage(CUIRender* render) override
+    {
+        Base::PaintStatusImage(render);
+        RunOnce();
+    }
+};
+
+template <typename Base>
+void APaintStepDeletesItsControl()
+{
+    auto* spot = new StepPainting<Base>;
+    spot->SetText(L"spot");
+    spot->SetBorderSize(1);
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(spot, handler);
+    g_action = [spot] { delete spot; };
+    window->Invalidate(CUIRect(0, 0, 200, 200));
+    headless::PaintFrame();
+    ASSERT_TRUE(g_ran);
+    ExpectWorks(window, handler);
+}
+
+// A column deleted outright leaves the list counting the columns that are left.
+void AColumnDeletedOutrightLeavesTheListTrue()
+{
+    const ListRow row = OpenList();
+    ASSERT_EQ(row.list->GetListInfo()->nColumns, 2);
+    DeleteControlTree(row.window->FindControl(L"c1"));
+    EXPECT_EQ(row.list->GetListInfo()->nColumns, 1);
+    ExpectWorks(row.window, row.handler);
+}
+
 struct Row {
     const char* name;
     void (*run)();
@@ -1428,6 +1559,13 @@ const Row kRows[] = {
     {"AnInitHandlerDeletesTheChildLayoutAddingItsTree", AnInitHandlerDeletesTheChildLayoutAddingItsTree},
     {"ALetGoOfTheOldTreeDeletesTheReloadingWindow", ALetGoOfTheOldTreeDeletesTheReloadingWindow<false>},
     {"ALetGoOfTheOldTreeDeletesTheReloadingWindowAndTree", ALetGoOfTheOldTreeDeletesTheReloadingWindow<true>},
+    {"HidingAListAColumnsVisibilityHandlerDeletesTheHeader", HidingAListDeletesAsItsColumnsHear<false>},
+    {"HidingAListAColumnsVisibilityHandlerDeletesTheWindowAndTree", HidingAListDeletesAsItsColumnsHear<true>},
+    {"ARowDeletedOutrightLeavesTheListTrue", ARowDeletedOutrightLeavesTheListTrue},
+    {"APageDeletedOutrightLeavesTheTabLayoutTrue", APageDeletedOutrightLeavesTheTabLayoutTrue},
+    {"AColumnDeletedOutrightLeavesTheListTrue", AColumnDeletedOutrightLeavesTheListTrue},
+    {"APaintStepDeletesItsControl", APaintStepDeletesItsControl<CUILabel>},
+    {"APaintStepDeletesItsColumn", APaintStepDeletesItsControl<CUIVerticalLayout>},
 };
 
 // Every row runs beside a witness window made first, which must come through each row

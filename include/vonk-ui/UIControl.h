@@ -300,6 +300,7 @@ protected:
 
 private:
     friend class CUIWindow;
+    friend class ChildRecords;
     friend class ControlTreeWalk;
     friend class TreeShape;
     // The links below keep containers, parents and windows from pointing at a deleted
@@ -353,6 +354,9 @@ private:
     // The container whose scroll bar this control is; a container's own scroll bars.
     CUIControl* m_pPartOf = nullptr;
     CUIControl* m_parts[2] = {nullptr, nullptr};
+    // How a container that keeps records about its children hears that one was deleted
+    // outright: see src/ui/src/ChildRecords.h.
+    void (*m_childDeleted)(CUIControl& container, int index) = nullptr;
     // The last walk of the tree's shape that reached this control, and what it found here.
     uint64_t m_shapeWalk = 0;
     int m_shapeLevel = 0;

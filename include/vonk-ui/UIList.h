@@ -260,6 +260,9 @@ private:
     void PlaceColumns(int dx);
     // The body is being deleted: its items leave the list, which selects nothing from now on.
     void LoseBody(CListBodyUI& body);
+    // The item at index of body was deleted outright: the later items move up, and the
+    // selection and the expanded item follow them, or are none when that item went.
+    void ItemDeleted(const CListBodyUI& body, int index);
 };
 
 class UILIB_API CListBodyUI : public CUIVerticalLayout {

@@ -42,4 +42,9 @@ public:
 protected:
     int m_iCurSel;
     int m_iLastSel;
+
+private:
+    // The page at index was deleted outright: the current page keeps its index among the
+    // pages left, none when it went.
+    void PageDeleted(int index);
 };

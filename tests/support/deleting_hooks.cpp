@@ -1,6 +1,7 @@
 #include "deleting_hooks.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace vonktest {
@@ -8,6 +9,13 @@ namespace {
 
 HookedRun* g_run = nullptr;
 CWatched<CUIWindow> g_window;
+CWatched<CUIWindow> g_otherWindow;
+// Every control hooked, each while it is there.
+std::unordered_map<const CUIControl*, CWatched<CUIControl>> g_hooked;
+std::set<std::wstring> g_names;
+// The script's own action at the next call-out of a kind.
+std::string g_nextWhat;
+std::function<void()> g_nextAction;
 // Trees left to the application, which EndRun deletes.
 std::vector<CWatched<CUIControl>> g_leftovers;
 // The probes made since the run began.
@@ -16,6 +24,9 @@ std::vector<CWatched<CUIControl>> g_probes;
 // of a scroll bar whose destroy handler ran (the container's destructor deletes its bars).
 // Each reads as null once its deletion is over.
 std::vector<CWatched<CUIControl>> g_dying;
+
+// The library's call-out sites that it is calling out from now, the innermost last.
+std::vector<std::pair<const char*, int>> g_sites;
 
 const char kDestroyEvent[] = "DestroyEvent";
 const char kMessageFilterEvent[] = "MessageFilterEvent";
@@ -86,45 +97,107 @@ void NoteDying(CUIControl* control, CUIControl* barOwner)
         g_dying.emplace_back(barOwner);
 }
 
-// Deletes the tree of a control the application owns.
-std::string DeleteTree(CUIControl* control, const char* missing)
+// What a target names at one call-out: a tree to delete, or a window (with its tree or
+// alone); why nothing, when nothing.
+struct Doomed {
+    CUIControl* tree = nullptr;
+    CUIWindow* window = nullptr;
+    bool withTree = false;
+    std::string skipped;
+};
+
+Doomed Skip(const char* why) { return {nullptr, nullptr, false, std::string("skipped: ") + why}; }
+
+Doomed TreeOf(CUIControl* control, const char* missing)
 {
     if (control == nullptr)
-        return std::string("skipped: ") + missing;
+        return Skip(missing);
     if (ReachesDying(control))
-        return "skipped: being deleted";
+        return Skip("being deleted");
     if (control->GetInterface(L"ScrollBar"))
-        return "skipped: a scroll bar (its container's)";
-    DeleteControlTree(control);
-    return "deleted";
+        return Skip("a scroll bar (its container's)");
+    return {control, nullptr, false, ""};
 }
 
-std::string DeleteWindow(bool withTree)
+Doomed WindowOf(CUIWindow* window, bool withTree)
 {
-    const CUIWindow* window = g_window;
     if (window == nullptr)
-        return "skipped: no window";
-    CUIControl* root = window->GetRoot();
-    if (withTree && ReachesDying(root))
-        return "skipped: being deleted";
-    if (withTree)
-        DeleteControlTree(root);
-    else
-        LeaveToApplication(root);
-    // After the tree's destroy handlers, the window only if it is still there.
-    delete g_window.Get();
-    return "deleted";
+        return Skip("no window");
+    if (withTree && ReachesDying(window->GetRoot()))
+        return Skip("being deleted");
+    return {nullptr, window, withTree, ""};
+}
+
+// The child of parent next to child, one place on by step; null when there is none.
+CUIControl* Sibling(CUIControl* child, int step)
+{
+    CUIControl* parent = child ? child->GetParent() : nullptr;
+    const int index = parent ? parent->CUIControl::GetItemIndex(child) : -1;
+    return index < 0 ? nullptr : parent->CUIControl::GetItemAt(index + step);
+}
+
+template <typename Part>
+Part* FoundInRunWindow(const wchar_t* name, const wchar_t* interface)
+{
+    CUIWindow* window = g_window;
+    CUIControl* control = window ? window->FindControl(name) : nullptr;
+    return control ? static_cast<Part*>(control->GetInterface(interface)) : nullptr;
+}
+
+CUIControl* PageNotShown()
+{
+    auto* tabs = FoundInRunWindow<CUITabLayout>(L"tabs", L"TabLayout");
+    for (int i = 0; tabs && i < tabs->GetCount(); ++i) {
+        if (i != tabs->GetCurSel())
+            return tabs->GetItemAt(i);
+    }
+    return nullptr;
+}
+
+CUIControl* SelectedRow()
+{
+    auto* list = FoundInRunWindow<CListUI>(L"list", L"List");
+    return list && list->GetCurSel() >= 0 ? list->GetItemAt(list->GetCurSel()) : nullptr;
+}
+
+Doomed FindTarget(Target target, CUIControl* about)
+{
+    CUIControl* parent = about ? about->GetParent() : nullptr;
+    auto* list = FoundInRunWindow<CListUI>(L"list", L"List");
+    switch (target) {
+    case Target::Control: return TreeOf(about, "no control");
+    case Target::Parent: return TreeOf(parent, "no parent");
+    case Target::Grandparent: return TreeOf(parent ? parent->GetParent() : nullptr, "no grandparent");
+    case Target::NextSibling: return TreeOf(Sibling(about, 1), "no next sibling");
+    case Target::PreviousSibling: return TreeOf(Sibling(about, -1), "no previous sibling");
+    case Target::WindowAndTree: return WindowOf(g_window, true);
+    case Target::Window: return WindowOf(g_window, false);
+    case Target::OtherWindow: return WindowOf(g_otherWindow, true);
+    case Target::ListHeader: return TreeOf(list ? list->GetHeader() : nullptr, "no header");
+    case Target::ListBody: return TreeOf(list ? list->GetList() : nullptr, "no body");
+    case Target::HiddenPage: return TreeOf(PageNotShown(), "no page hidden");
+    case Target::SelectedRow: return TreeOf(SelectedRow(), "no row selected");
+    }
+    return Skip("unknown target");
 }
 
 std::string DeleteTarget(Target target, CUIControl* about)
 {
-    switch (target) {
-    case Target::Control: return DeleteTree(about, "no control");
-    case Target::Parent: return about ? DeleteTree(about->GetParent(), "no parent") : "skipped: no control";
-    case Target::WindowAndTree: return DeleteWindow(true);
-    case Target::Window: return DeleteWindow(false);
+    const Doomed doomed = FindTarget(target, about);
+    if (!doomed.skipped.empty())
+        return doomed.skipped;
+    if (doomed.tree) {
+        DeleteControlTree(doomed.tree);
+        return "deleted";
     }
-    return "skipped: unknown target";
+    const CWatched<CUIWindow> window(doomed.window);
+    if (doomed.withTree)
+        DeleteControlTree(window->GetRoot());
+    else
+        LeaveToApplication(window->GetRoot());
+    // After the tree's destroy handlers, the window only if it is still there.
+    delete window.Get();
+    return "deleted";
 }
 
 // Notes the call-out when it differs from the counting run's at the same number.
@@ -160,8 +233,18 @@ private:
     CUIControl* m_barOwner;
 };
 
+// Knows control as one that is there until it is deleted, and its name.
+void Know(CUIControl* control)
+{
+    g_hooked[control] = control;
+    const CUIString name = control->GetName();
+    if (!name.IsEmpty())
+        g_names.emplace(name.GetData(), static_cast<size_t>(name.GetLength()));
+}
+
 void HookControl(CUIControl* control, CUIControl* barOwner)
 {
+    Know(control);
     const auto hook = [&](CEventSource& source, const char* what) { source += Hook(what, control, barOwner); };
     hook(control->InitEvent, "InitEvent");
     hook(control->SizeEvent, "SizeEvent");
@@ -206,6 +289,14 @@ const char* TargetName(Target target)
     case Target::Parent: return "parent";
     case Target::WindowAndTree: return "windowtree";
     case Target::Window: return "window";
+    case Target::NextSibling: return "next";
+    case Target::PreviousSibling: return "previous";
+    case Target::Grandparent: return "grandparent";
+    case Target::OtherWindow: return "otherwindow";
+    case Target::ListHeader: return "header";
+    case Target::ListBody: return "body";
+    case Target::HiddenPage: return "hiddenpage";
+    case Target::SelectedRow: return "selectedrow";
     }
     return "?";
 }
@@ -215,6 +306,10 @@ void BeginRun(HookedRun& run)
     g_run = &run;
     g_leftovers.clear();
     g_probes.clear();
+    g_nextWhat.clear();
+    g_nextAction = nullptr;
+    g_hooked.clear();
+    g_names.clear();
 }
 
 void EndRun()
@@ -240,6 +335,67 @@ void SetRunWindow(CUIWindow* window) { g_window = window; }
 
 CUIWindow* RunWindow() { return g_window; }
 
+void SetOtherWindow(CUIWindow* window) { g_otherWindow = window; }
+
+CUIWindow* OtherWindow() { return g_otherWindow; }
+
+void WhenNextCallOut(const char* what, std::function<void()> action)
+{
+    g_nextWhat = what;
+    g_nextAction = std::move(action);
+}
+
+bool IsLive(const CUIControl* control)
+{
+    const auto found = g_hooked.find(control);
+    return found != g_hooked.end() && found->second.Get() == control;
+}
+
+std::vector<CUIControl*> LiveControls()
+{
+    std::vector<CUIControl*> live;
+    for (auto each = g_hooked.begin(); each != g_hooked.end();) {
+        if (CUIControl* control = each->second) {
+            live.push_back(control);
+            ++each;
+        } else {
+            each = g_hooked.erase(each);
+        }
+    }
+    std::unordered_set<CUIControl*> seen;
+    std::vector<CUIControl*> below = live;
+    live.clear();
+    while (!below.empty()) {
+        CUIControl* control = below.back();
+        below.pop_back();
+        if (!seen.insert(control).second)
+            continue;
+        Know(control);
+        live.push_back(control);
+        ForEachBelow(control, [&below](CUIControl* part) {
+            if (part)
+                below.push_back(part);
+        });
+        if (auto* container = static_cast<CUIContainer*>(control->GetInterface(L"Container"))) {
+            below.push_back(container->CUIContainer::GetVerticalScrollBar());
+            below.push_back(container->CUIContainer::GetHorizontalScrollBar());
+        }
+    }
+    return live;
+}
+
+const std::set<std::wstring>& NamesSeen() { return g_names; }
+
+std::vector<CUIControl*> ProbesMade()
+{
+    std::vector<CUIControl*> made;
+    for (const auto& probe : g_probes) {
+        if (CUIControl* control = probe)
+            made.push_back(control);
+    }
+    return made;
+}
+
 void LeaveToApplication(CUIControl* tree)
 {
     if (tree)
@@ -251,6 +407,10 @@ void CallOut(const char* what, CUIControl* about)
     HookedRun* run = g_run;
     if (run == nullptr)
         return;
+    if (run->sitesReached) {
+        for (const auto& [file, line] : g_sites)
+            run->sitesReached->insert(std::string(file) + ":" + std::to_string(line));
+    }
     const int index = ++run->callOuts;
     const bool checked = run->expected && index <= run->deleteAt && run->divergence.empty();
     if (run->listing || checked) {
@@ -259,6 +419,17 @@ void CallOut(const char* what, CUIControl* about)
             run->listing->push_back(line);
         if (checked)
             NoteDivergence(*run, index, line);
+    }
+    if (run->deletable) {
+        uint32_t bits = 0;
+        for (size_t i = 0; i < std::size(kTargets); ++i)
+            bits |= FindTarget(kTargets[i], about).skipped.empty() ? 1u << i : 0u;
+        run->deletable->push_back(bits);
+    }
+    if (g_nextAction && g_nextWhat == what) {
+        const std::function<void()> action = std::move(g_nextAction);
+        g_nextAction = nullptr;
+        action();
     }
     if (index == run->deleteAt)
         run->outcome = DeleteTarget(run->target, about);
@@ -375,6 +546,12 @@ void Probe::SetAttribute(const wchar_t* name, const wchar_t* value)
         CUIControl::SetAttribute(name, value);
 }
 
+void Probe::PaintStatusImage(CUIRender* render)
+{
+    if (Survives("PaintStatusImage"))
+        CUIControl::PaintStatusImage(render);
+}
+
 // The call-out of an application control other than Probe; true while it is still there.
 static bool SurvivesCallOut(CUIControl* control, const char* what)
 {
@@ -420,6 +597,24 @@ void ProbeLayout::Init()
 {
     if (SurvivesCallOut(this, "Init"))
         CUIVerticalLayout::Init();
+}
+
+void ProbeLayout::PaintStatusImage(CUIRender* render)
+{
+    if (SurvivesCallOut(this, "PaintStatusImage"))
+        CUIVerticalLayout::PaintStatusImage(render);
+}
+
+ProbeOption::ProbeOption()
+{
+    HookControl(this, nullptr);
+    g_probes.emplace_back(this);
+}
+
+void ProbeOption::Selected(bool selected, bool notify)
+{
+    if (SurvivesCallOut(this, "Selected"))
+        CUIOption::Selected(selected, notify);
 }
 
 // ---- the application's window ----
@@ -496,8 +691,10 @@ void HookedWindow::OnTimer(unsigned long control, unsigned long id)
 CUIControl* HookedWindow::CreateControl(const CUIString& name)
 {
     CallOut("CreateControl", nullptr);
-    if (name == L"Probe")
+    if (name == L"Probe" || name == L"StyledProbe")
         return new Probe;
+    if (name == L"ProbeOption")
+        return new ProbeOption;
     if (name == L"ProbeItem")
         return new ProbeItem;
     if (name == L"ProbeLayout")
@@ -506,3 +703,12 @@ CUIControl* HookedWindow::CreateControl(const CUIString& name)
 }
 
 }  // namespace vonktest
+
+// The library tells these, where they are defined, from which site it calls out.
+extern "C" void vonk_call_out_enter(const char* file, int line) { vonktest::g_sites.emplace_back(file, line); }
+
+extern "C" void vonk_call_out_leave()
+{
+    if (!vonktest::g_sites.empty())
+        vonktest::g_sites.pop_back();
+}

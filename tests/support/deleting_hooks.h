@@ -1,9 +1,13 @@
 #pragma once
 // Hooks on every call-out that an application can reach, each counted through CallOut; the
 // armed call-out deletes one target, as a careless application would: the control it is
-// about, that control's parent, the window with its tree, or the window alone. The deletion
+// about, its parent, grandparent or a sibling, the window with its tree or alone, another
+// window, a list's header or body, a tab page not shown or the selected list row. The deletion
 // sweep and the markup fuzzer share them. It needs the library alone (no test framework).
 
+#include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,10 +15,30 @@
 
 namespace vonktest {
 
-// What the armed call-out deletes.
-enum class Target { Control, Parent, WindowAndTree, Window };
-constexpr Target kTargets[] = {Target::Control, Target::Parent, Target::WindowAndTree, Target::Window};
-// "control", "parent", "windowtree", "window".
+// What the armed call-out deletes: the control that it is about, or its parent, its next or
+// previous sibling or its grandparent, each with everything below; the window with its tree,
+// or alone; the other window of the process with its tree; the header or the body of "list";
+// a page of "tabs" that is not the current one; the row that "list" has selected.
+enum class Target {
+    Control,
+    Parent,
+    WindowAndTree,
+    Window,
+    NextSibling,
+    PreviousSibling,
+    Grandparent,
+    OtherWindow,
+    ListHeader,
+    ListBody,
+    HiddenPage,
+    SelectedRow,
+};
+constexpr Target kTargets[] = {Target::Control,     Target::Parent,          Target::WindowAndTree,
+                               Target::Window,      Target::NextSibling,     Target::PreviousSibling,
+                               Target::Grandparent, Target::OtherWindow,     Target::ListHeader,
+                               Target::ListBody,    Target::HiddenPage,      Target::SelectedRow};
+// "control", "parent", "windowtree", "window", "next", "previous", "grandparent",
+// "otherwindow", "header", "body", "hiddenpage", "selectedrow".
 const char* TargetName(Target target);
 
 // One run: which call-out deletes what, and what the run's call-outs did.
@@ -28,6 +52,12 @@ struct HookedRun {
     const std::vector<std::string>* expected = nullptr;
     // The step of the script running now, which each line names.
     std::string step;
+    // When set, receives the call-out sites of the library (src/ui/src/CallOut.h) that the
+    // library was calling out from at each call-out, as "file:line".
+    std::set<std::string>* sitesReached = nullptr;
+    // When set, receives for each call-out the targets that it would delete, a bit for each
+    // (1 << the target's place in kTargets); the others it would pass over.
+    std::vector<uint32_t>* deletable = nullptr;
 
     int callOuts = 0;
     // What the deleting call-out did: "deleted" or "skipped: <why>"; empty until it came.
@@ -49,6 +79,35 @@ void DeleteRemainingProbes();
 // The application's window, which the window targets delete; null once it is gone.
 void SetRunWindow(CUIWindow* window);
 CUIWindow* RunWindow();
+// Another window of the application, with a tree of its own; null once it is gone.
+void SetOtherWindow(CUIWindow* window);
+CUIWindow* OtherWindow();
+
+// The next call-out of the kind what (its first word, "SetOwnWindow") runs action, once,
+// after it is counted: the script's own deletions in the middle of what the library does.
+void WhenNextCallOut(const char* what, std::function<void()> action);
+
+// Whether control is one that the hooks know and that is still there: every hooked control
+// is known until it is deleted.
+bool IsLive(const CUIControl* control);
+// The hooked controls still there, and every control below them, which the hooks know from
+// then on (a tree built while its window went was not hooked).
+std::vector<CUIControl*> LiveControls();
+// The names that hooked controls had when they were hooked.
+const std::set<std::wstring>& NamesSeen();
+// The probes made since the run began that are still there, in the order they were made.
+std::vector<CUIControl*> ProbesMade();
+// The last of those of the class Probe, or null.
+template <typename Probe>
+Probe* LastMade()
+{
+    const std::vector<CUIControl*> made = ProbesMade();
+    for (auto probe = made.rbegin(); probe != made.rend(); ++probe) {
+        if (auto* found = dynamic_cast<Probe*>(*probe))
+            return found;
+    }
+    return nullptr;
+}
 // A tree that nothing holds any more (a deleted window's root, a tree built for a window
 // that went meanwhile): EndRun deletes it unless it went before.
 void LeaveToApplication(CUIControl* tree);
@@ -86,6 +145,7 @@ public:
     void VisibleChanged(bool visible) override;
     bool Activate() override;
     void SetAttribute(const wchar_t* name, const wchar_t* value) override;
+    void PaintStatusImage(CUIRender* render) override;
 
 private:
     // The call-out; true while this control is still there.
@@ -108,10 +168,19 @@ public:
     ProbeLayout();
     void SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init = true) override;
     void Init() override;
+    void PaintStatusImage(CUIRender* render) override;
+};
+
+// The application's option, made for "ProbeOption": its selection is a call-out, then the base's.
+class ProbeOption : public CUIOption {
+public:
+    ProbeOption();
+    void Selected(bool selected, bool notify) override;
 };
 
 // The application's window: its own notifier beside a second one, its timers, InitWindow
-// and the builder callback are call-outs. It builds its markup itself, so that the tree is
+// and the builder callback are call-outs. The callback makes "Probe" and "StyledProbe" (a
+// Probe that the window's default list styles), "ProbeItem", "ProbeLayout" and "ProbeOption". It builds its markup itself, so that the tree is
 // hooked before it is attached, and hooks the tree again in InitWindow (after a reload too),
 // where it also registers message filters.
 class HookedWindow : public CWindowImpBase {

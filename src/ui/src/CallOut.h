@@ -1,11 +1,16 @@
 #pragma once
 // Calls out of the library. Wherever code that is not the library's may run (a handler of an
 // event source, a notifier, a timer, an override of a virtual operation of another control, the
-// builder callback, a list's text callback, a comparator), that code may delete any control or
-// window. Each such call that the caller follows with anything goes through one of these, which
-// answer whether what the caller watched outlived it. The library is compiled with
-// -Werror=unused-result: an answer cannot be dropped.
+// builder callback, a list's text callback, a comparator, a plug-in factory), that code may
+// delete any control or window. Each such call goes through one of these, which answer whether
+// what the caller watched outlived it. The library is compiled with -Werror=unused-result: an
+// answer cannot be dropped.
+//
+// Each call of a helper here is a call-out site: it takes the file and line of its call, and a
+// test lists the sites from the sources and sees which ones its script reaches (see
+// docs/lifetime.md). A helper that passes its caller's file and line on is no site itself.
 
+#include <algorithm>
 #include <utility>
 
 #include "UIControl.h"
@@ -13,86 +18,226 @@
 #include "UIWatched.h"
 #include "UIWindow.h"
 
+// A test program may define these to hear from which site the library calls out; elsewhere
+// they are absent, and a site costs the library two tests of a null address.
+extern "C" {
+__attribute__((weak, visibility("default"))) void vonk_call_out_enter(const char* file, int line);
+__attribute__((weak, visibility("default"))) void vonk_call_out_leave();
+}
+
+// While it lives, the library calls out from the site at file and line: a helper below, or a
+// call that none of them fits (a plug-in's factory).
+class CallOutSite {
+public:
+    explicit CallOutSite(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        if (vonk_call_out_enter)
+            vonk_call_out_enter(file, line);
+    }
+    ~CallOutSite()
+    {
+        if (vonk_call_out_leave)
+            vonk_call_out_leave();
+    }
+    CallOutSite(const CallOutSite&) = delete;
+    CallOutSite& operator=(const CallOutSite&) = delete;
+};
+
 // Runs call; true when the target of watched outlived it.
 template <class Target, class Call>
-[[nodiscard]] bool Survives(const CWatched<Target>& watched, Call&& call)
+[[nodiscard]] bool Survives(const CWatched<Target>& watched, Call&& call, const char* file = __builtin_FILE(),
+                            int line = __builtin_LINE())
 {
-    std::forward<Call>(call)();
+    {
+        const CallOutSite site(file, line);
+        std::forward<Call>(call)();
+    }
     return watched.Get() != nullptr;
 }
 
+// A call out on target that the caller follows with nothing, or guards by its own means (a
+// dispatch slot, its callback scope, a watch of its own): CallOn(target)->Operation(...).
+template <class Target>
+class CallOn {
+public:
+    explicit CallOn(Target* target, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+        : m_target(target), m_site(file, line)
+    {
+    }
+    Target* operator->() const { return m_target; }
+
+private:
+    Target* m_target;
+    CallOutSite m_site;
+};
+
 // Fires source, an event source of control, with param; true when control outlived its
 // handlers.
-[[nodiscard]] inline bool Fire(CEventSource& source, CUIControl& control, void* param)
+[[nodiscard]] inline bool Fire(CEventSource& source, CUIControl& control, void* param,
+                               const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (!source)
         return true;
     const CWatched<CUIControl> alive(&control);
-    source(param);
+    {
+        const CallOutSite site(file, line);
+        source(param);
+    }
     return alive.Get() != nullptr;
+}
+
+// Fires source with param as the last thing its control does.
+inline void FireLast(CEventSource& source, void* param, const char* file = __builtin_FILE(),
+                     int line = __builtin_LINE())
+{
+    if (!source)
+        return;
+    const CallOutSite site(file, line);
+    source(param);
 }
 
 // Sends a notification from sender through its window (nothing without one); true when
 // sender outlived the receivers.
-[[nodiscard]] inline bool Notify(CUIControl& sender, UINT type, unsigned long wParam = 0, unsigned long lParam = 0)
+[[nodiscard]] inline bool Notify(CUIControl& sender, UINT type, unsigned long wParam = 0, unsigned long lParam = 0,
+                                 const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     CUIWindow* window = sender.GetOwnWindow();
     if (window == nullptr)
         return true;
     const CWatched<CUIControl> alive(&sender);
-    window->SendNotify(&sender, type, wParam, lParam, false);
+    {
+        const CallOutSite site(file, line);
+        window->SendNotify(&sender, type, wParam, lParam, false);
+    }
     return alive.Get() != nullptr;
 }
 
-// Where child, at(index) before a call out, stands now among the count() children that at
-// reads: index when it stayed, its new place when a handler moved it, -1 when it is gone.
-template <class Count, class At>
-int PlaceNowIn(Count& count, At& at, int index, const CUIControl* child)
-{
-    const int size = count();
-    if (index < size && at(index) == child)
-        return index;
-    for (int i = 0; i < size; ++i) {
-        if (at(i) == child)
-            return i;
+// ---- the child walker ----
+
+// How a walk reads the children of a control: Count() how many there are now, At(index) the
+// one at index. Neither calls out, and both are safe while that control lives.
+template <class CountFn, class AtFn>
+class ChildrenRead {
+public:
+    ChildrenRead(CountFn count, AtFn at) : m_count(std::move(count)), m_at(std::move(at)) {}
+    int Count() const { return m_count(); }
+    CUIControl* At(int index) const { return m_at(index); }
+
+    // Where child, At(index) before a call out, stands now: index when it stayed, its new place
+    // when a handler moved it, -1 when it is gone.
+    int PlaceNow(int index, const CUIControl* child) const
+    {
+        const int size = Count();
+        if (index < size && At(index) == child)
+            return index;
+        for (int i = 0; i < size; ++i) {
+            if (At(i) == child)
+                return i;
+        }
+        return -1;
     }
-    return -1;
+
+private:
+    CountFn m_count;
+    AtFn m_at;
+};
+
+template <class CountFn, class AtFn>
+ChildrenRead<CountFn, AtFn> ChildrenBy(CountFn count, AtFn at)
+{
+    return {std::move(count), std::move(at)};
 }
 
-// The same for items.
-inline int PlaceNow(const CStdPtrArray& items, int index, const CUIControl* child)
+// The children that items holds.
+inline auto ChildrenIn(const CStdPtrArray& items)
 {
-    auto count = [&items] { return items.GetSize(); };
-    auto at = [&items](int i) { return static_cast<const CUIControl*>(items[i]); };
-    return PlaceNowIn(count, at, index, child);
+    return ChildrenBy([&items] { return items.GetSize(); },
+                      [&items](int index) { return static_cast<CUIControl*>(items[index]); });
 }
 
-// Runs visit(child, index) over the children of a control, in order, where visit may call out:
-// count() answers how many there are now and at(index) the one at index, both without calling
-// out and both safe while the control that alive watches lives (a container's GetCount and
-// GetItemAt, or reads through a watched link that answer none once it went). False as soon as
-// that control went. The walk goes on after a child that a handler deleted or moved, and takes
-// at most as many steps as there were children when it began, however many a handler adds.
-template <class Count, class At, class Visit>
-[[nodiscard]] bool VisitEachChild(const CWatched<CUIControl>& alive, Count&& count, At&& at, Visit&& visit)
+// The children as container answers them (GetCount, GetItemAt: a list answers its body's items).
+inline auto ChildrenOf(const CUIControl& container)
 {
-    const int steps = count();
-    for (int i = 0, step = 0; step < steps && i < count(); ++step) {
-        CUIControl* child = at(i);
-        visit(child, i);
-        if (!alive)
-            return false;
-        const int now = PlaceNowIn(count, at, i, child);
+    return ChildrenBy([&container] { return container.GetCount(); },
+                      [&container](int index) { return container.GetItemAt(index); });
+}
+
+// One step of a walk: the child, where it stood, and what the visit may do.
+template <class Children>
+class ChildStep {
+public:
+    ChildStep(const CWatched<CUIControl>& walked, const Children& children, CUIControl* child, int index)
+        : m_walked(walked), m_children(children), m_child(child), m_index(index)
+    {
+    }
+
+    CUIControl* Child() const { return m_child; }
+    int Index() const { return m_index; }
+
+    // Runs call, which calls out about this child; true when the walked control lives and the
+    // child still stands at its index, so that the visit may go on with both.
+    template <class Call>
+    [[nodiscard]] bool ChildSurvives(Call&& call, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        {
+            const CallOutSite site(file, line);
+            std::forward<Call>(call)();
+        }
+        return m_walked && m_index < m_children.Count() && m_children.At(m_index) == m_child;
+    }
+
+    // Where the child stands now (see ChildrenRead::PlaceNow), while the walked control lives.
+    int PlaceNow() const { return m_children.PlaceNow(m_index, m_child); }
+
+    // Ends the walk after this step.
+    void Stop() { m_stopped = true; }
+    bool Stopped() const { return m_stopped; }
+
+private:
+    const CWatched<CUIControl>& m_walked;
+    const Children& m_children;
+    CUIControl* const m_child;
+    const int m_index;
+    bool m_stopped = false;
+};
+
+// What WalkChildrenFrom answers when the walked control went.
+constexpr int kWalkedGone = -1;
+
+// The one walk over children that calls out: visit(step) runs for each child of the control
+// that walked watches, in order from start, as children reads them, and may run application
+// code that deletes, adds or moves children or deletes that control. The walk goes on after a
+// child that went or moved, and stops when that control went or a visit stopped it. It takes
+// at most as many steps as there were children from start when it began, however many a
+// handler adds, and at most budget, a count of steps (each child one) shared by walks that go
+// on from each other, which it lessens by each step it takes. Answers the index it stopped at
+// (the child that stopped it, or the place of one that went), Count() when it went through,
+// or kWalkedGone, after which the caller touches nothing of that control.
+template <class Children, class Visit>
+int WalkChildrenFrom(const CWatched<CUIControl>& walked, const Children& children, int start, int& budget,
+                     Visit&& visit, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+{
+    const CallOutSite site(file, line);
+    int i = std::max(start, 0);
+    for (int steps = std::min(budget, children.Count() - i); steps > 0 && i < children.Count(); --steps) {
+        --budget;
+        ChildStep<Children> step(walked, children, children.At(i), i);
+        visit(step);
+        if (!walked)
+            return kWalkedGone;
+        const int now = step.PlaceNow();
+        if (step.Stopped())
+            return now < 0 ? i : now;
         i = now < 0 ? i : now + 1;
     }
-    return true;
+    return i;
 }
 
-// The same walk over items, the children of the control that alive watches.
-template <class Visit>
-[[nodiscard]] bool VisitChildren(const CWatched<CUIControl>& alive, const CStdPtrArray& items, Visit&& visit)
+// The walk over all the children; false when the walked control went.
+template <class Children, class Visit>
+[[nodiscard]] bool WalkChildren(const CWatched<CUIControl>& walked, const Children& children, Visit&& visit,
+                                const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    return VisitEachChild(
-        alive, [&items] { return items.GetSize(); },
-        [&items](int index) { return static_cast<CUIControl*>(items[index]); }, std::forward<Visit>(visit));
+    int budget = children.Count();
+    return WalkChildrenFrom(walked, children, 0, budget, std::forward<Visit>(visit), file, line) != kWalkedGone;
 }

@@ -42,82 +42,46 @@ inline bool IsFlowing(const CUIControl* child) { return child->IsVisible() && !c
 // either bar; the list body counts only a bar that shows (see CListBodyUI::SetPos).
 inline int64_t ScrollOffset(const CUIScrollBar* bar) { return bar ? bar->GetScrollPos() : 0; }
 
-// What PlaceChildrenFrom answers when a size handler deleted the container on the way.
-constexpr int kContainerGone = -1;
-
-// Whether child is still items[index] of the container that watched watches: after a call on
-// child that may have deleted either, the caller goes on with them only when this holds.
+// Whether child is still items[index] of the container that watched watches: after a call out
+// that may have deleted either, the caller goes on with them only when this holds.
 inline bool StillListed(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
                         const CUIControl* child)
 {
     return watched && index >= 0 && index < items.GetSize() && items[index] == child;
 }
 
-// Runs call, which asks something of child (items[index] of the container that watched
-// watches) that an override may answer with application code; true when both are still there.
-template <typename Call>
-[[nodiscard]] bool ChildSurvives(const CWatched<CUIControl>& watched, const CStdPtrArray& items, int index,
-                                 const CUIControl* child, Call&& call)
-{
-    call();
-    return StillListed(watched, items, index, child);
-}
-
 // The walk every layout makes over items, the children of the container that alive watches,
-// from start on: a hidden child is passed over, a floating one placed by the container's
-// SetFloatPos, and every other handed to place(child, index), which answers whether the walk
-// goes on. Placing runs application code: the walk goes on after a child that it deleted or
-// moved, and stops when the container went. It takes at most as many steps as there were
-// children from start, and at most budget, a count of steps (each child one, hidden or not)
-// shared by walks that go on from each other, which it lessens by each step it takes. Answers
-// the index it stopped at (the child that ended it), the count of items when it went through,
-// or kContainerGone, after which the caller touches nothing of the container.
+// from start on (WalkChildrenFrom, with its budget): a hidden child is passed over, a floating
+// one placed by the container's SetFloatPos, and every other handed to place(step), which may
+// stop the walk. Answers what the walk answers; after kWalkedGone the caller touches nothing of
+// the container.
 template <typename Place>
 int PlaceChildrenWithin(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
-                        int start, int& budget, Place&& place)
+                        int start, int& budget, Place&& place, const char* file = __builtin_FILE(),
+                        int line = __builtin_LINE())
 {
-    int i = std::max(start, 0);
-    for (int steps = std::min(budget, items.GetSize() - i); steps > 0 && i < items.GetSize(); --steps) {
-        --budget;
-        CUIControl* child = static_cast<CUIControl*>(items[i]);
-        if (!child->IsVisible()) {
-            ++i;
-            continue;
-        }
-        bool goOn = true;
-        if (child->IsFloat())
-            container.SetFloatPos(i);
-        else
-            goOn = place(child, i);
-        if (!alive)
-            return kContainerGone;
-        const int now = PlaceNow(items, i, child);
-        if (!goOn)
-            return now < 0 ? i : now;
-        i = now < 0 ? i : now + 1;
-    }
-    return i;
+    return WalkChildrenFrom(
+        alive, ChildrenIn(items), start, budget,
+        [&](auto& step) {
+            CUIControl* child = step.Child();
+            if (!child->IsVisible())
+                return;
+            if (child->IsFloat())
+                container.SetFloatPos(step.Index());
+            else
+                place(step);
+        },
+        file, line);
 }
 
-// The same walk with no budget but the count of children from start.
-template <typename Place>
-int PlaceChildrenFrom(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
-                      int start, Place&& place)
-{
-    int budget = items.GetSize() - std::max(start, 0);
-    return PlaceChildrenWithin(alive, container, items, start, budget, std::forward<Place>(place));
-}
-
-// The same walk over all of items, place(child, index) taking every flowing child; false when
-// the container was deleted on the way.
+// The same walk over all of items; false when the container was deleted on the way.
 template <typename Place>
 bool PlaceChildren(const CWatched<CUIControl>& alive, CUIContainer& container, const CStdPtrArray& items,
-                   Place&& place)
+                   Place&& place, const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    return PlaceChildrenFrom(alive, container, items, 0, [&place](CUIControl* child, int index) {
-        place(child, index);
-        return true;
-    }) != kContainerGone;
+    int budget = items.GetSize();
+    return PlaceChildrenWithin(alive, container, items, 0, budget, std::forward<Place>(place), file, line) !=
+           kWalkedGone;
 }
 
 // The walk of the estimates that adapt to the children: take(child, size) receives the
@@ -126,23 +90,25 @@ bool PlaceChildren(const CWatched<CUIControl>& alive, CUIContainer& container, c
 // child's estimate may call out: the walk leaves out a child that went or moved meanwhile, goes
 // on after it, and stops when the container went, answering false.
 template <typename Take>
-[[nodiscard]] bool EstimateChildren(CUIContainer& container, tagSIZE available, Take&& take)
+[[nodiscard]] bool EstimateChildren(CUIContainer& container, tagSIZE available, Take&& take,
+                                    const char* file = __builtin_FILE(), int line = __builtin_LINE())
 {
     const CWatched<CUIControl> alive(&container);
-    return VisitEachChild(
-        alive, [&container] { return container.GetCount(); },
-        [&container](int index) { return container.GetItemAt(index); },
-        [&](CUIControl* child, int index) {
+    return WalkChildren(
+        alive, ChildrenOf(container),
+        [&](auto& step) {
+            CUIControl* child = step.Child();
             if (!child->IsVisible())
                 return;
-            tagSIZE size = child->EstimateSize(available);
-            if (!alive || container.GetItemAt(index) != child)
+            tagSIZE size{};
+            if (!step.ChildSurvives([&] { size = child->EstimateSize(available); }, file, line))
                 return;
             const CUIRect pad = child->GetPadding();
             size.cx += pad.left + pad.right;
             size.cy += pad.top + pad.bottom;
             take(*child, size);
-        });
+        },
+        file, line);
 }
 
 // The area clipped by the item rectangles of every ancestor; false when nothing is left, or

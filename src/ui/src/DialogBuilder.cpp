@@ -530,12 +530,13 @@ CUIControl* CDialogBuilder::CreateControlByClass(const CUIString& name)
 CUIControl* CDialogBuilder::MakeControl(const CUIString& name) const
 {
     if (m_pCallback) {
-        if (CUIControl* control = m_pCallback->CreateControl(name))
+        if (CUIControl* control = CallOn(m_pCallback)->CreateControl(name))
             return control;
     }
     for (void* entry : GlobalManager::GetPlugins()) {
         if (entry == nullptr)
             continue;
+        const CallOutSite factory;
         if (CUIControl* control = reinterpret_cast<PFN_CreateControl>(entry)(name))
             return control;
     }
@@ -667,7 +668,7 @@ CUIControl* CDialogBuilder::ApplyElementAttributes(const pugi::xml_node& element
     // lent, from the control and its subtree, when the control still holds it.
     const auto lost = [&]() -> CUIControl* {
         if (lend && built && !watch.WindowWent() && control->GetOwnWindow() == window)
-            control->SetOwnWindow(nullptr, nullptr, false);
+            CallOn(control)->SetOwnWindow(nullptr, nullptr, false);
         return DropUnlessAdded(built, added);
     };
     if (lend && !Survives(built, [&] { control->SetOwnWindow(window, nullptr, false); }))

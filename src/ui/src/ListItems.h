@@ -94,7 +94,9 @@ inline bool HandleItemPointer(CUIControl& control, IListItemUI& item, UINT& stat
         if (!control.IsEnabled())
             return true;
         const CWatched<CUIControl> alive(&control);
-        if (!Notify(control, NOTIFY_ITEM_CLICK, clickParam) || !Survives(alive, [&] { item.Select(true); }))
+        if (!Notify(control, NOTIFY_ITEM_CLICK, clickParam))
+            return true;
+        if (!Survives(alive, [&] { item.Select(true); }))
             return true;
         InvalidateItem(control);
         return true;

@@ -176,7 +176,7 @@ void CUIContainer::SetPos(const CUIRect& rc, bool needInvalidate)
         return;
     CUIRect inner = rc;
     inner.Deflate(GetInset());
-    PlaceChildren(alive, *this, m_items, [&inner](CUIControl* child, int) { child->SetPos(inner, false); });
+    PlaceChildren(alive, *this, m_items, [&inner](auto& step) { step.Child()->SetPos(inner, false); });
 }
 
 void CUIContainer::SetFloatPos(int index)
@@ -190,7 +190,7 @@ void CUIContainer::SetFloatPos(int index)
     const tagSIZE xy = child->GetFixedXY();
     const CWatched<CUIControl> alive(this);
     tagSIZE size{};
-    if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({0, 0}); }))
+    if (!Survives(alive, [&] { size = child->EstimateSize({0, 0}); }) || !StillListed(alive, m_items, index, child))
         return;
     const CUIRect pad = child->GetPadding();
     CUIRect r = m_rcItem;
@@ -218,7 +218,7 @@ void CUIContainer::SetFloatPos(int index)
         place.top = r.top + (r.bottom - r.top - size.cy - pad.top - pad.bottom) / 2;
     place.bottom = place.top + size.cy;
 
-    child->SetPos(place, false);
+    CallOn(child)->SetPos(place, false);
 }
 
 tagSIZE CUIContainer::EstimateSize(tagSIZE available)
@@ -323,7 +323,8 @@ void CUIContainer::ScrollPage(int dx, int dy)
         return;
     // Size and scroll handlers may delete this container.
     const CWatched<CUIControl> alive(this);
-    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+    const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!IsFlowing(child))
             return;
         CUIRect pos = child->GetPos();
@@ -474,7 +475,8 @@ void CUIContainer::DoPaint(CUIRender* render, const CUIRect& paint)
         const bool contentShows = UIIntersectRect(&clip, &m_rcPaint, &content);
         if (contentShows)
             render->GenerateClip(clip);
-        const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+        const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+            CUIControl* child = step.Child();
             const CUIRect pos = child->GetPos();
             if (!child->IsVisible() || !Intersects(pos, m_rcPaint))
                 return;

@@ -52,8 +52,7 @@ CUIControl::CUIControl()
 
 CUIControl::~CUIControl()
 {
-    if (DestroyEvent)
-        DestroyEvent(this);
+    FireLast(DestroyEvent, this);
     CUIWindow::ForgetEverywhere(this);
     for (int i = 0; i < m_items.GetSize(); ++i) {
         CUIControl* child = static_cast<CUIControl*>(m_items[i]);
@@ -85,6 +84,8 @@ CUIControl::~CUIControl()
             --places;
             if (m_bUpdatePath)
                 container->ForgetMarkedListing(this, false);
+            if (removed && container->m_childDeleted)
+                container->m_childDeleted(*container, at);
         }
         if (removed)
             container->NeedUpdate();
@@ -230,10 +231,10 @@ void CUIControl::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
         const CWatched<CUIWindow> given(window);
         const CWatched<CUIControl> givenParent(parent);
         bool lost = false;
-        const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+        const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
             if (lost)
                 return;
-            child->SetOwnWindow(window, this, init);
+            step.Child()->SetOwnWindow(window, this, init);
             lost = (window && !given) || (parent && !givenParent);
         });
         if (!stayed || lost)
@@ -293,11 +294,7 @@ void CUIControl::SetWindowPointer(CUIWindow* window)
     }
 }
 
-void CUIControl::Init()
-{
-    if (InitEvent)
-        InitEvent(this);
-}
+void CUIControl::Init() { FireLast(InitEvent, this); }
 
 CUIControl* CUIControl::GetParent() const { return m_pParent; }
 
@@ -356,11 +353,12 @@ void CUIControl::SetPos(const CUIRect& rc, bool needInvalidate)
     const int64_t width = m_rcItem.right - m_rcItem.left;
     const int64_t height = m_rcItem.bottom - m_rcItem.top;
     // Placing the children is the last step: the walk's answer is not needed.
-    (void)VisitChildren(alive, m_items, [&](CUIControl* child, int index) {
+    (void)WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!child->IsVisible())
             return;
         tagSIZE size{};
-        if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({width, height}); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({width, height}); }))
             return;
         if (size.cx == 0)
             size.cx = width;
@@ -678,14 +676,10 @@ void CUIControl::SetInternVisible(bool visible)
 
 bool CUIControl::PassVisibilityOn(const CWatched<CUIControl>& alive)
 {
-    return VisitChildren(alive, m_items, [this](CUIControl* child, int) { child->SetInternVisible(IsVisible()); });
+    return WalkChildren(alive, ChildrenIn(m_items), [this](auto& step) { step.Child()->SetInternVisible(IsVisible()); });
 }
 
-void CUIControl::VisibleChanged(bool)
-{
-    if (VisibleChangedEvent)
-        VisibleChangedEvent(this);
-}
+void CUIControl::VisibleChanged(bool) { FireLast(VisibleChangedEvent, this); }
 
 bool CUIControl::IsAreaVisible() const
 {

@@ -154,7 +154,7 @@ void CUIControl::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"enabled", [](CUIControl& c, const wchar_t* v) { c.SetEnabled(ReadBool(v)); }},
         {L"mouse", [](CUIControl& c, const wchar_t* v) { c.SetMouseEnabled(ReadBool(v)); }},
         {L"keyboard", [](CUIControl&, const wchar_t*) {}},
-        {L"visible", [](CUIControl& c, const wchar_t* v) { c.SetVisible(ReadBool(v)); }},
+        {L"visible", [](CUIControl& c, const wchar_t* v) { CallOn(&c)->SetVisible(ReadBool(v)); }},
         {L"float", [](CUIControl& c, const wchar_t* v) { c.SetFloat(ReadBool(v)); }},
         {L"shortcut", [](CUIControl&, const wchar_t*) {}},
         {L"menu", [](CUIControl&, const wchar_t*) {}},

@@ -61,7 +61,8 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
     if (!stayed)
         return;
     render->GenerateClip(area);
-    (void)VisitChildren(alive, m_items, [&](CUIControl* child, int) {
+    (void)WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!child->IsVisible())
             return;
         const CUIRect pos = child->GetPos();
@@ -73,11 +74,14 @@ void CUIControl::DoPaint(CUIRender* render, const CUIRect& paint)
 
 void CUIControl::PaintSelf(CUIRender* render)
 {
-    PaintBkColor(render);
-    PaintBkImage(render);
-    PaintStatusImage(render);
-    PaintText(render);
-    PaintBorder(render);
+    // Each step may be an application class's, whose code may delete this control.
+    const CWatched<CUIControl> alive(this);
+    for (void (CUIControl::*step)(CUIRender*) : {&CUIControl::PaintBkColor, &CUIControl::PaintBkImage,
+                                                 &CUIControl::PaintStatusImage, &CUIControl::PaintText,
+                                                 &CUIControl::PaintBorder}) {
+        if (!Survives(alive, [&] { (this->*step)(render); }))
+            return;
+    }
 }
 
 void CUIControl::PaintBkColor(CUIRender* render)
@@ -184,7 +188,7 @@ bool CUIControl::PassOnWhileMouseDisabled(TEventUI& event)
     if (IsMouseEnabled() || !IsPointerEvent(event))
         return false;
     if (m_pParent)
-        m_pParent->Event(event);
+        CallOn(m_pParent)->Event(event);
     else
         CUIControl::DoEvent(event);
     return true;
@@ -217,7 +221,7 @@ void CUIControl::DoEvent(TEventUI& event)
         return;
     default:
         if (m_pParent)
-            m_pParent->Event(event);
+            CallOn(m_pParent)->Event(event);
         return;
     }
 }

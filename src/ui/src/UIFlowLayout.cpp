@@ -90,11 +90,12 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
     int64_t fixedTotal = 0;
     int64_t stretchables = 0;
     int64_t flowing = 0;
-    const bool measured = VisitChildren(alive, items, [&](CUIControl* child, int index) {
+    const bool measured = WalkChildren(alive, ChildrenIn(items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!IsFlowing(child))
             return;
         tagSIZE size{};
-        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize(available); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize(available); }))
             return;
         int64_t main = axis.Main(size);
         if (main == 0)
@@ -121,13 +122,14 @@ void LayOut(CUIContainer& layout, const Axis& axis, const CStdPtrArray& items, c
     const CUIScrollBar* mainBar = axis.row ? horizontal : vertical;
     int64_t position = axis.Near(inner) - ScrollOffset(mainBar);
     const int64_t crossOrigin = axis.row ? inner.top : inner.left - ScrollOffset(horizontal);
-    const bool placed = PlaceChildren(alive, layout, items, [&](CUIControl* child, int index) {
+    const bool placed = PlaceChildren(alive, layout, items, [&](auto& step) {
+        CUIControl* child = step.Child();
         const CUIRect pad = child->GetPadding();
         const int64_t lead = axis.Near(pad);
         const int64_t trail = axis.Far(pad);
         remaining -= lead;
         tagSIZE size{};
-        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize(available); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize(available); }))
             return;
         int64_t main = axis.Main(size);
         if (main == 0) {

@@ -9,6 +9,7 @@
 #include <utility/logger>
 
 #include "CallOut.h"
+#include "ChildRecords.h"
 #include "ContentArea.h"
 #include "EventCodes.h"
 #include "ListItems.h"
@@ -125,6 +126,19 @@ void CListUI::LoseBody(CListBodyUI& body)
     (void)ReleaseItems(body, CWatched<CUIControl>(this));
 }
 
+void CListUI::ItemDeleted(const CListBodyUI& body, int index)
+{
+    if (!m_pList.Is(&body))
+        return;
+    Renumber(index, GetCount() - 1);
+    for (int* record : {&m_iCurSel, &m_iExpandedItem}) {
+        if (*record == index)
+            *record = -1;
+        else if (*record > index)
+            --*record;
+    }
+}
+
 CUIString CListUI::GetClass() const { return L"ListUI"; }
 
 void* CListUI::GetInterface(const CUIString& name)
@@ -142,7 +156,13 @@ UINT CListUI::GetControlFlags() const { return 1; }
 
 CListHeaderUI* CListUI::GetHeader() const { return m_pHeader; }
 CListBodyUI* CListUI::GetList() const { return m_pList; }
-tagTListInfoUI* CListUI::GetListInfo() { return &m_ListInfo; }
+tagTListInfoUI* CListUI::GetListInfo()
+{
+    // The header's columns may have changed without the list (a column deleted outright).
+    CountColumns(m_pHeader, m_ListInfo);
+    return &m_ListInfo;
+}
+
 IListCallbackUI* CListUI::GetTextCallback() const { return m_pCallback; }
 void CListUI::SetTextCallback(IListCallbackUI* callback) { m_pCallback = callback; }
 int CListUI::GetCurSel() const { return m_iCurSel; }
@@ -173,14 +193,12 @@ void CListUI::Release(CUIControl* control) const
         return;
     item->SetOwner(nullptr);
     item->SetIndex(-1);
-    item->Select(false);
+    CallOn(item)->Select(false);
 }
 
 bool CListUI::ReleaseItems(const CListBodyUI& body, const CWatched<CUIControl>& alive) const
 {
-    return VisitEachChild(
-        alive, [&body] { return body.GetCount(); }, [&body](int index) { return body.GetItemAt(index); },
-        [this](CUIControl* item, int) { Release(item); });
+    return WalkChildren(alive, ChildrenOf(body), [this](auto& step) { Release(step.Child()); });
 }
 
 CUIControl* CListUI::GetItemAt(int index) const
@@ -266,7 +284,7 @@ bool CListUI::Add(CUIControl* control)
     CListBodyUI* body = m_pList;
     switch (KindOf(control)) {
     case Kind::Header: return AddHeader(control);
-    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return header->Add(control); });
+    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return CallOn(header)->Add(control); });
     case Kind::Item: break;
     }
     // An item that the body would refuse, or that no body is there to take, keeps the owner
@@ -288,7 +306,7 @@ bool CListUI::AddAt(CUIControl* control, int index)
     CListBodyUI* body = m_pList;
     switch (KindOf(control)) {
     case Kind::Header: return AddHeader(control);
-    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return header->AddAt(control, index); });
+    case Kind::HeaderItem: return header && ChangeColumns(*this, [&] { return CallOn(header)->AddAt(control, index); });
     case Kind::Item: break;
     }
     // Adding to a body with a window initialises the item, whose handlers may delete this
@@ -461,7 +479,9 @@ void CListUI::PlaceColumns(int dx)
         return header ? header->GetCount() : 0;
     };
     const auto at = [this](int index) { return m_pHeader.Get()->GetItemAt(index); };
-    (void)VisitEachChild(self, count, at, [&](CUIControl* column, int index) {
+    (void)WalkChildren(self, ChildrenBy(count, at), [&](auto& step) {
+        CUIControl* column = step.Child();
+        const int index = step.Index();
         if (!column->IsVisible() || column->IsFloat())
             return;
         if (dx != 0) {
@@ -556,24 +576,24 @@ CUIScrollBar* CListUI::GetHorizontalScrollBar() const
     return body ? body->GetHorizontalScrollBar() : CUIVerticalLayout::GetHorizontalScrollBar();
 }
 
-void CListUI::SetChildPadding(int padding) { ForBody(m_pList, [=](CListBodyUI& b) { b.SetChildPadding(padding); }); }
-void CListUI::SetScrollPos(tagSIZE pos) { ForBody(m_pList, [=](CListBodyUI& b) { b.SetScrollPos(pos); }); }
-void CListUI::LineUp() { ForBody(m_pList, [](CListBodyUI& b) { b.LineUp(); }); }
-void CListUI::LineDown() { ForBody(m_pList, [](CListBodyUI& b) { b.LineDown(); }); }
-void CListUI::PageUp() { ForBody(m_pList, [](CListBodyUI& b) { b.PageUp(); }); }
-void CListUI::PageDown() { ForBody(m_pList, [](CListBodyUI& b) { b.PageDown(); }); }
-void CListUI::HomeUp() { ForBody(m_pList, [](CListBodyUI& b) { b.HomeUp(); }); }
-void CListUI::EndDown() { ForBody(m_pList, [](CListBodyUI& b) { b.EndDown(); }); }
-void CListUI::LineLeft() { ForBody(m_pList, [](CListBodyUI& b) { b.LineLeft(); }); }
-void CListUI::LineRight() { ForBody(m_pList, [](CListBodyUI& b) { b.LineRight(); }); }
-void CListUI::PageLeft() { ForBody(m_pList, [](CListBodyUI& b) { b.PageLeft(); }); }
-void CListUI::PageRight() { ForBody(m_pList, [](CListBodyUI& b) { b.PageRight(); }); }
-void CListUI::HomeLeft() { ForBody(m_pList, [](CListBodyUI& b) { b.HomeLeft(); }); }
-void CListUI::EndRight() { ForBody(m_pList, [](CListBodyUI& b) { b.EndRight(); }); }
+void CListUI::SetChildPadding(int padding) { ForBody(m_pList, [=](CListBodyUI& body) { body.SetChildPadding(padding); }); }
+void CListUI::SetScrollPos(tagSIZE pos) { ForBody(m_pList, [=](CListBodyUI& body) { body.SetScrollPos(pos); }); }
+void CListUI::LineUp() { ForBody(m_pList, [](CListBodyUI& body) { body.LineUp(); }); }
+void CListUI::LineDown() { ForBody(m_pList, [](CListBodyUI& body) { body.LineDown(); }); }
+void CListUI::PageUp() { ForBody(m_pList, [](CListBodyUI& body) { body.PageUp(); }); }
+void CListUI::PageDown() { ForBody(m_pList, [](CListBodyUI& body) { body.PageDown(); }); }
+void CListUI::HomeUp() { ForBody(m_pList, [](CListBodyUI& body) { body.HomeUp(); }); }
+void CListUI::EndDown() { ForBody(m_pList, [](CListBodyUI& body) { body.EndDown(); }); }
+void CListUI::LineLeft() { ForBody(m_pList, [](CListBodyUI& body) { body.LineLeft(); }); }
+void CListUI::LineRight() { ForBody(m_pList, [](CListBodyUI& body) { body.LineRight(); }); }
+void CListUI::PageLeft() { ForBody(m_pList, [](CListBodyUI& body) { body.PageLeft(); }); }
+void CListUI::PageRight() { ForBody(m_pList, [](CListBodyUI& body) { body.PageRight(); }); }
+void CListUI::HomeLeft() { ForBody(m_pList, [](CListBodyUI& body) { body.HomeLeft(); }); }
+void CListUI::EndRight() { ForBody(m_pList, [](CListBodyUI& body) { body.EndRight(); }); }
 
 void CListUI::EnableScrollBar(bool vertical, bool horizontal)
 {
-    ForBody(m_pList, [=](CListBodyUI& b) { b.EnableScrollBar(vertical, horizontal); });
+    ForBody(m_pList, [=](CListBodyUI& body) { body.EnableScrollBar(vertical, horizontal); });
 }
 
 // ---- input ----
@@ -590,7 +610,7 @@ void CListUI::DoEvent(TEventUI& event)
 {
     if (!IsMouseEnabled() && IsPointerEvent(event)) {
         if (m_pParent)
-            m_pParent->Event(event);
+            CallOn(m_pParent)->Event(event);
         else
             CUIVerticalLayout::DoEvent(event);
         return;
@@ -605,7 +625,7 @@ void CListUI::DoEvent(TEventUI& event)
         case kKeyReturn:
             if (m_iCurSel != -1) {
                 if (CUIControl* selected = GetItemAt(m_iCurSel))
-                    selected->Activate();
+                    CallOn(selected)->Activate();
             }
             return;
         case kKeyPageUp: PageUp(); return;
@@ -739,7 +759,7 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
         {L"header",
          [](CListUI& l, const wchar_t* v) {
              if (CListHeaderUI* header = l.m_pHeader)
-                 header->SetVisible(std::wcscmp(v, L"hidden") != 0);
+                 CallOn(header)->SetVisible(std::wcscmp(v, L"hidden") != 0);
          }},
         {L"headerbkimage",
          [](CListUI& l, const wchar_t* v) {
@@ -822,10 +842,16 @@ void CListUI::SetAttribute(const wchar_t* name, const wchar_t* value)
 CListBodyUI::CListBodyUI(CListUI* owner) : m_pOwner(owner), m_pCompareFunc(nullptr), m_pCompareData(nullptr)
 {
     assert(m_pOwner);
+    ChildRecords::Keep(*this, [](CUIControl& container, int index) {
+        auto& body = static_cast<CListBodyUI&>(container);
+        if (CListUI* list = body.m_pOwner)
+            list->ItemDeleted(body, index);
+    });
 }
 
 CListBodyUI::~CListBodyUI()
 {
+    ChildRecords::Keep(*this, nullptr);
     if (CListUI* owner = m_pOwner)
         owner->LoseBody(*this);
 }
@@ -833,7 +859,7 @@ CListBodyUI::~CListBodyUI()
 void CListBodyUI::DoEvent(TEventUI& event)
 {
     if (CListUI* owner = m_pOwner)
-        owner->Event(event);
+        CallOn(owner)->Event(event);
     else
         CUIVerticalLayout::DoEvent(event);
 }
@@ -883,11 +909,12 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t stretchables = 0;
     int64_t flowing = 0;
     int64_t neededWidth = 0;
-    const bool measured = VisitChildren(self, m_items, [&](CUIControl* child, int index) {
+    const bool measured = WalkChildren(self, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!IsFlowing(child))
             return;
         tagSIZE size{};
-        if (!ChildSurvives(self, m_items, index, child, [&] { size = child->EstimateSize({availableWidth, innerHeight}); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({availableWidth, innerHeight}); }))
             return;
         int64_t height = size.cy;
         if (height == 0)
@@ -923,11 +950,12 @@ void CListBodyUI::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t stretched = 0;
     int64_t neededHeight = 0;
     // The walk stops when a size handler deleted the body.
-    const bool placed = PlaceChildren(self, *this, m_items, [&](CUIControl* child, int index) {
+    const bool placed = PlaceChildren(self, *this, m_items, [&](auto& step) {
+        CUIControl* child = step.Child();
         const CUIRect pad = child->GetPadding();
         remaining -= pad.top;
         tagSIZE size{};
-        if (!ChildSurvives(self, m_items, index, child, [&] { size = child->EstimateSize({availableWidth, remaining}); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({availableWidth, remaining}); }))
             return;
         int64_t height = size.cy;
         if (height == 0) {
@@ -1025,9 +1053,9 @@ bool CListBodyUI::SortItems(int (*compare)(void*, void*, void*), void* data)
         UI_ERROR("the list's items changed while they were sorted: their order stays ");
     }
     // Numbering and deselecting the items reach their code, which may delete this body or items.
-    const bool stayed = VisitChildren(self, m_items, [](CUIControl* child, int index) {
-        if (IListItemUI* item = AsListItem(child)) {
-            item->SetIndex(index);
+    const bool stayed = WalkChildren(self, ChildrenIn(m_items), [](auto& step) {
+        if (IListItemUI* item = AsListItem(step.Child())) {
+            item->SetIndex(step.Index());
             item->Select(false);
         }
     });

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CallOut.h"
 #include "EventCodes.h"
 #include "ListItems.h"
 #include "MarkupText.h"
@@ -34,9 +35,10 @@ tagSIZE CListHeaderUI::EstimateSize(tagSIZE available)
     int64_t cy = m_cxyFixed.cy;
     // A column's estimate may call out: what a handler deleted is left out.
     const CWatched<CUIControl> alive(this);
-    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* column, int index) {
+    const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* column = step.Child();
         tagSIZE size{};
-        if (!ChildSurvives(alive, m_items, index, column, [&] { size = column->EstimateSize(available); }))
+        if (!step.ChildSurvives([&] { size = column->EstimateSize(available); }))
             return;
         cx += size.cx;
         if (measureHeight)
@@ -70,8 +72,10 @@ void CListHeaderUI::SetInternVisible(bool visible)
     m_bInternVisible = visible;
     if (!wasVisible && IsVisible())
         MarkUpdatePath();
-    for (int i = 0; i < m_items.GetSize(); ++i)
-        static_cast<CUIControl*>(m_items[i])->SetInternVisible(visible);
+    // The columns' visibility handlers may delete this header.
+    const CWatched<CUIControl> alive(this);
+    if (!WalkChildren(alive, ChildrenIn(m_items), [visible](auto& step) { step.Child()->SetInternVisible(visible); }))
+        return;
     if (IsVisible() != wasVisible)
         VisibleChanged(IsVisible());
 }

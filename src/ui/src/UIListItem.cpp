@@ -78,7 +78,7 @@ void CListElementUI::DoEvent(TEventUI& event)
     if ((IsMouseEnabled() || !IsPointerEvent(event)) && HandleItemActivation(*this, event))
         return;
     if (IListOwnerUI* owner = m_pOwner)
-        owner->DoEvent(event);
+        CallOn(owner)->DoEvent(event);
     else
         CUIControl::DoEvent(event);
 }
@@ -126,7 +126,7 @@ void CListLabelElementUI::DoEvent(TEventUI& event)
 {
     if (!IsMouseEnabled() && IsPointerEvent(event)) {
         if (IListOwnerUI* owner = m_pOwner)
-            owner->DoEvent(event);
+            CallOn(owner)->DoEvent(event);
         else
             CListElementUI::DoEvent(event);
         return;
@@ -382,7 +382,7 @@ void CListContainerElementUI::DoEvent(TEventUI& event)
 {
     if (!IsMouseEnabled() && IsPointerEvent(event)) {
         if (IListOwnerUI* owner = m_pOwner)
-            owner->DoEvent(event);
+            CallOn(owner)->DoEvent(event);
         else
             CUIContainer::DoEvent(event);
         return;
@@ -390,7 +390,7 @@ void CListContainerElementUI::DoEvent(TEventUI& event)
     if (HandleItemPointer(*this, *this, m_uButtonState, event, 0) || HandleItemActivation(*this, event))
         return;
     if (IListOwnerUI* owner = m_pOwner)
-        owner->DoEvent(event);
+        CallOn(owner)->DoEvent(event);
     else
         CUIControl::DoEvent(event);
 }

@@ -271,7 +271,7 @@ void CUIOption::SetAttribute(const wchar_t* name, const wchar_t* value)
         return;
     static const AttributeTable<CUIOption> kAttributes = {
         {L"group", [](CUIOption& o, const wchar_t* v) { o.SetGroup(v); }},
-        {L"selected", [](CUIOption& o, const wchar_t* v) { o.Selected(ReadBool(v), true); }},
+        {L"selected", [](CUIOption& o, const wchar_t* v) { CallOn(&o)->Selected(ReadBool(v), true); }},
         {L"selectedimage", [](CUIOption& o, const wchar_t* v) { o.SetSelectedImage(v); }},
         {L"selectedhotimage", [](CUIOption& o, const wchar_t* v) { o.SetSelectedHotImage(v); }},
         {L"selectedpushedimage", [](CUIOption& o, const wchar_t* v) { o.m_sSelectedPushedImage = v; }},

@@ -274,10 +274,8 @@ void CUISlider::SetEnabled(bool enabled)
     CUIControl::SetEnabled(enabled);
     if (IsEnabled())
         return;
-    // Ending the capture may hide the slider, whose handlers may delete it.
-    const CWatched<CUIControl> alive(this);
-    if (Survives(alive, [&] { EndCapture(); }))
-        m_uThumbState = 0;
+    EndCapture();
+    m_uThumbState = 0;
 }
 
 void CUISlider::EndCapture()
@@ -385,10 +383,7 @@ void CUISlider::Release(const TEventUI& event)
     // A release that ends no drag of the thumb changes nothing.
     if (!(m_uThumbState & BUTTONSTATE_CAPTURED))
         return;
-    // Hiding, and the handlers of the notification, may delete this slider.
-    const CWatched<CUIControl> alive(this);
-    if (!Survives(alive, [&] { EndCapture(); }))
-        return;
+    EndCapture();
     const int value = ValueAt(event.ptMouse);
     if (value >= m_nMin && value <= m_nMax)
         m_nValue = value;

@@ -238,7 +238,7 @@ void CUIScrollBar::DoEvent(TEventUI& event)
 {
     const auto passOn = [this, &event]() {
         if (m_pOwner)
-            m_pOwner->Event(event);
+            CallOn(m_pOwner)->Event(event);
         else
             CUIControl::DoEvent(event);
     };
@@ -398,10 +398,14 @@ void CUIScrollBar::StepLine(bool forward)
 {
     if (m_pOwner == nullptr)
         SetScrollPos(ClampToInt(m_nScrollPos + (forward ? 1 : -1) * static_cast<int64_t>(m_nLineSize)));
+    else if (m_bHorizontal && forward)
+        CallOn(m_pOwner)->LineRight();
     else if (m_bHorizontal)
-        forward ? m_pOwner->LineRight() : m_pOwner->LineLeft();
+        CallOn(m_pOwner)->LineLeft();
+    else if (forward)
+        CallOn(m_pOwner)->LineDown();
     else
-        forward ? m_pOwner->LineDown() : m_pOwner->LineUp();
+        CallOn(m_pOwner)->LineUp();
 }
 
 void CUIScrollBar::StepPage(bool forward)
@@ -409,10 +413,14 @@ void CUIScrollBar::StepPage(bool forward)
     if (m_pOwner == nullptr) {
         const int64_t page = AlongEnd(m_bHorizontal, m_rcItem) - AlongBegin(m_bHorizontal, m_rcItem);
         SetScrollPos(ClampToInt(m_nScrollPos + (forward ? page : -page)));
+    } else if (m_bHorizontal && forward) {
+        CallOn(m_pOwner)->PageRight();
     } else if (m_bHorizontal) {
-        forward ? m_pOwner->PageRight() : m_pOwner->PageLeft();
+        CallOn(m_pOwner)->PageLeft();
+    } else if (forward) {
+        CallOn(m_pOwner)->PageDown();
     } else {
-        forward ? m_pOwner->PageDown() : m_pOwner->PageUp();
+        CallOn(m_pOwner)->PageUp();
     }
 }
 

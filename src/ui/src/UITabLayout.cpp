@@ -7,14 +7,18 @@
 #include <memory>
 
 #include "CallOut.h"
+#include "ChildRecords.h"
 #include "ContentArea.h"
 #include "MarkupText.h"
 #include "SizeLimits.h"
 #include "UIWindow.h"
 
-CUITabLayout::CUITabLayout() : m_iCurSel(-1), m_iLastSel(-1) {}
+CUITabLayout::CUITabLayout() : m_iCurSel(-1), m_iLastSel(-1)
+{
+    ChildRecords::Keep(*this, [](CUIControl& tabs, int index) { static_cast<CUITabLayout&>(tabs).PageDeleted(index); });
+}
 
-CUITabLayout::~CUITabLayout() = default;
+CUITabLayout::~CUITabLayout() { ChildRecords::Keep(*this, nullptr); }
 
 CUIString CUITabLayout::GetClass() const { return L"TabLayoutUI"; }
 
@@ -34,7 +38,7 @@ bool CUITabLayout::Add(CUIControl* child)
     if (m_iCurSel == -1 && child->IsVisible())
         m_iCurSel = GetItemIndex(child);
     else
-        child->SetVisible(false);
+        CallOn(child)->SetVisible(false);
     return true;
 }
 
@@ -48,7 +52,7 @@ bool CUITabLayout::AddAt(CUIControl* child, int index)
     }
     if (m_iCurSel != -1 && m_iCurSel >= index)
         ++m_iCurSel;
-    child->SetVisible(false);
+    CallOn(child)->SetVisible(false);
     return true;
 }
 
@@ -80,6 +84,16 @@ void CUITabLayout::RemoveAll()
     NeedParentUpdate();
 }
 
+void CUITabLayout::PageDeleted(int index)
+{
+    if (index == m_iCurSel) {
+        m_iCurSel = -1;
+        NeedParentUpdate();
+    } else if (index < m_iCurSel) {
+        --m_iCurSel;
+    }
+}
+
 // ---- selection ----
 
 int CUITabLayout::GetCurSel() const { return m_iCurSel; }
@@ -108,11 +122,12 @@ bool CUITabLayout::SelectItem(int index, bool notify)
     // deletes itself moves it up, and the selection follows it.
     const CWatched<CUIControl> alive(this);
     CUIControl* const shown = GetItemAt(index);
-    const bool stayed = VisitChildren(alive, m_items, [&](CUIControl* page, int at) {
+    const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
+        CUIControl* page = step.Child();
         const bool show = page == shown;
         if (!Survives(alive, [&] { page->SetVisible(show); }) || !show)
             return;
-        if (const int now = PlaceNow(m_items, at, page); now >= 0)
+        if (const int now = step.PlaceNow(); now >= 0)
             m_iCurSel = now;
         SetPos(m_rcItem, true);
     });
@@ -151,15 +166,16 @@ void CUITabLayout::SetPos(const CUIRect& rc, bool needInvalidate)
         return;
     CUIRect inner = m_rcItem;
     inner.Deflate(GetInset());
-    PlaceChildren(alive, *this, m_items, [&](CUIControl* child, int index) {
-        if (index != m_iCurSel)
+    PlaceChildren(alive, *this, m_items, [&](auto& step) {
+        CUIControl* child = step.Child();
+        if (step.Index() != m_iCurSel)
             return;
         CUIRect area = inner;
         area.Deflate(child->GetPadding());
         const int64_t width = area.right - area.left;
         const int64_t height = area.bottom - area.top;
         tagSIZE size{};
-        if (!ChildSurvives(alive, m_items, index, child, [&] { size = child->EstimateSize({width, height}); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({width, height}); }))
             return;
         if (size.cx == 0)
             size.cx = std::max<int64_t>(0, width);

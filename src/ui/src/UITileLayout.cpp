@@ -222,13 +222,14 @@ int CUITileLayout::LineHeightFrom(int start, int cellWidth, int height)
     // A tile's estimate may call out: the measure ends when this layout or the line's first
     // tile went, and passes a tile that went.
     const CWatched<CUIControl> alive(this);
-    for (int i = start; i < m_items.GetSize() && inLine < m_nColumns; ++i) {
-        CUIControl* child = static_cast<CUIControl*>(m_items[i]);
+    int budget = m_items.GetSize() - start;
+    (void)WalkChildrenFrom(alive, ChildrenIn(m_items), start, budget, [&](auto& step) {
+        CUIControl* child = step.Child();
         if (!IsFlowing(child))
-            continue;
+            return;
         if (first == nullptr) {
             first = child;
-            firstIndex = i;
+            firstIndex = step.Index();
         }
         const CUIRect pad = child->GetPadding();
         const bool atEnd = inLine == 0 || inLine == m_nColumns - 1;
@@ -236,15 +237,18 @@ int CUITileLayout::LineHeightFrom(int start, int cellWidth, int height)
         // Within the limits of the line's first tile.
         const int64_t width = ClampedWidth(*first, cellWidth - pad.left - pad.right - gap);
         tagSIZE size{};
-        const bool stayed = ChildSurvives(alive, m_items, i, child, [&] { size = child->EstimateSize({width, kMeasureHeight}); });
-        if (!StillListed(alive, m_items, firstIndex, first))
-            break;
+        const bool stayed = step.ChildSurvives([&] { size = child->EstimateSize({width, kMeasureHeight}); });
+        if (!StillListed(alive, m_items, firstIndex, first)) {
+            step.Stop();
+            return;
+        }
         if (!stayed)
-            continue;
+            return;
         const int64_t estimated = ClampedHeight(*first, size.cy);
         tallest = std::max(tallest, estimated + pad.top + pad.bottom);
-        ++inLine;
-    }
+        if (++inLine == m_nColumns)
+            step.Stop();
+    });
     return ClampToInt(tallest);
 }
 
@@ -288,16 +292,17 @@ void CUITileLayout::SetPos(const CUIRect& rc, bool needInvalidate)
     int64_t y = inner.top - ScrollOffset(GetVerticalScrollBar());
     int tiles = 0;
     int64_t bottom = 0;
-    const bool placed = PlaceChildren(alive, *this, m_items, [&](CUIControl* child, int i) {
+    const bool placed = PlaceChildren(alive, *this, m_items, [&](auto& step) {
+        CUIControl* child = step.Child();
         // A line measured from the child that starts it, not found again from the first.
         if (m_nRows == 0 && tiles % m_nColumns == 0 &&
-            !ChildSurvives(alive, m_items, i, child, [&] { cellHeight = LineHeightFrom(i, cellWidth, cellHeight); }))
+            !step.ChildSurvives([&] { cellHeight = LineHeightFrom(step.Index(), cellWidth, cellHeight); }))
             return;
         const CUIRect pad = child->GetPadding();
         const CUIRect area(x + pad.left, y + pad.top, x + cellWidth - pad.right - gap,
                            y + cellHeight - pad.bottom - vgap);
         tagSIZE size{};
-        if (!ChildSurvives(alive, m_items, i, child, [&] { size = child->EstimateSize({area.right - area.left, area.bottom - area.top}); }))
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({area.right - area.left, area.bottom - area.top}); }))
             return;
         if (size.cx == 0)
             size.cx = area.right - area.left;
@@ -395,7 +400,7 @@ void Widen(CUIControl& tile, int64_t extra)
 {
     CUIRect pos = tile.GetPos();
     pos.right += extra;
-    tile.SetPos(pos, true);
+    CallOn(&tile)->SetPos(pos, true);
 }
 
 // Places the line that starts with the child at start, in at most budget steps of the walk
@@ -414,12 +419,15 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
     int lastIndex = -1;
     bool full = false;
     const CWatched<CUIControl> alive(&layout);
-    line.next = PlaceChildrenWithin(alive, layout, items, start, budget, [&](CUIControl* child, int index) {
+    line.next = PlaceChildrenWithin(alive, layout, items, start, budget, [&](auto& step) {
+        CUIControl* child = step.Child();
         tagSIZE size{};
-        if (!ChildSurvives(alive, items, index, child, [&] { size = child->EstimateSize({remaining, available.cy}); }))
-            return true;
-        if (size.cx > remaining && line.placed > 0)
-            return false;
+        if (!step.ChildSurvives([&] { size = child->EstimateSize({remaining, available.cy}); }))
+            return;
+        if (size.cx > remaining && line.placed > 0) {
+            step.Stop();
+            return;
+        }
         if (size.cx > remaining) {
             size.cx = remaining;
         } else if (item.cx >= 1) {
@@ -434,17 +442,18 @@ Line PlaceLine(CUITileExLayout& layout, const CStdPtrArray& items, int start, co
         size = ClampedSize(*child, size);
         CUIRect place(x, origin.y, x + size.cx, origin.y + size.cy);
         place.Deflate(child->GetPadding());
-        const bool stayed = ChildSurvives(alive, items, index, child, [&] { child->SetPos(place, true); });
+        const bool stayed = step.ChildSurvives([&] { child->SetPos(place, true); });
         line.height = std::max(line.height, size.cy);
         x += size.cx + gap;
         remaining -= size.cx + gap;
         ++line.placed;
         last = stayed ? child : nullptr;
-        lastIndex = index;
+        lastIndex = step.Index();
         full = remaining < 1;
-        return !full;
+        if (full)
+            step.Stop();
     });
-    line.gone = line.next == kContainerGone;
+    line.gone = line.next == kWalkedGone;
     if (line.gone)
         return line;
     // The tile that filled the line is the line's, unless its placing took it away: then the

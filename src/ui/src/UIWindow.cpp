@@ -390,7 +390,7 @@ int CUIWindow::OnPaint(CRenderBase* render)
 
     tagRECT clip{};
     GetClipRect(clip);
-    m_pRoot->DoPaint(m_pRender.get(), CUIRect(clip));
+    CallOn(m_pRoot)->DoPaint(m_pRender.get(), CUIRect(clip));
     return 1;
 }
 
@@ -481,7 +481,7 @@ void CUIWindow::Relayout(const CallbackScope& running)
     std::unordered_set<CUIControl*> placed;
     UpdateSearch search(placed);
     if (m_pRoot->IsUpdateNeeded()) {
-        m_pRoot->SetPos(client, true);
+        CallOn(m_pRoot)->SetPos(client, true);
         // A size handler may have taken the tree away, or the window.
         if (!running.WindowDeleted() && m_pRoot)
             search.Unmark(m_pRoot);
@@ -494,7 +494,7 @@ void CUIWindow::Relayout(const CallbackScope& running)
         if (control == nullptr)
             return;
         placed.insert(control);
-        control->SetPos(control->GetPos(), true);
+        CallOn(control)->SetPos(control->GetPos(), true);
     }
 }
 
@@ -572,7 +572,7 @@ void DeliverInTurn(const CStdPtrArray& receivers, const char* what, const Scope&
 void CUIWindow::RunMessageFilters(TEventUI& event, const CallbackScope& running)
 {
     DeliverInTurn(m_aMessageFilters, "message filters", running,
-                  [&event](void* filter) { static_cast<CUIControl*>(filter)->MessageFilterEvent(&event); });
+                  [&event](void* filter) { CallOn(static_cast<CUIControl*>(filter))->MessageFilterEvent(&event); });
 }
 
 int CUIWindow::OnButtonPress(const MsgButtonParam& param, void*)
@@ -588,7 +588,7 @@ int CUIWindow::OnButtonPress(const MsgButtonParam& param, void*)
         TEventUI event = PointerEvent(param);
         event.Type = static_cast<uint32_t>(param.type);
         event.pSender = hit.Get();
-        hit->Event(event);
+        CallOn(hit.Get())->Event(event);
         UI_TRACE("ui TouchDown do Event end ");
         if (hit)
             RunMessageFilters(event, running);
@@ -632,7 +632,7 @@ int CUIWindow::OnButtonRelease(const MsgButtonParam& param)
     const DispatchSlot* last = &hit;
     if (hit) {
         event.pSender = hit.Get();
-        hit->Event(event);
+        CallOn(hit.Get())->Event(event);
     }
     UI_TRACE("ui TouchUp do Event end ");
     if (running.WindowDeleted())
@@ -640,7 +640,7 @@ int CUIWindow::OnButtonRelease(const MsgButtonParam& param)
     if (pressed && pressed.Get() != hitControl) {
         CUIControl* const pressedControl = pressed.Get();
         event.pSender = pressedControl;
-        pressed->Event(event);
+        CallOn(pressed.Get())->Event(event);
         if (running.WindowDeleted())
             return 0;
         if (m_pEventClick == pressedControl)
@@ -670,7 +670,7 @@ int CUIWindow::OnMouseMove(const MsgButtonParam& param)
         DispatchSlot hover(running, m_pEventHover);
         event.Type = EVENT_MOUSELEAVE;
         event.pSender = hover.Get();
-        hover->Event(event);
+        CallOn(hover.Get())->Event(event);
         if (hover)
             RunMessageFilters(event, running);
         if (running.WindowDeleted())
@@ -680,7 +680,7 @@ int CUIWindow::OnMouseMove(const MsgButtonParam& param)
     if (hit && hit.Get() != m_pEventHover) {
         event.Type = EVENT_MOUSEENTER;
         event.pSender = hit.Get();
-        hit->Event(event);
+        CallOn(hit.Get())->Event(event);
         if (hit)
             RunMessageFilters(event, running);
         if (running.WindowDeleted())
@@ -694,7 +694,7 @@ int CUIWindow::OnMouseMove(const MsgButtonParam& param)
         return 0;
     event.Type = EVENT_MOUSEMOVE;
     event.pSender = target.Get();
-    target->Event(event);
+    CallOn(target.Get())->Event(event);
     if (target)
         RunMessageFilters(event, running);
     return 0;
@@ -713,7 +713,7 @@ int CUIWindow::OnMouseWheel(int delta, const MsgButtonParam& param)
     event.dwTimestamp = param.timestamp;
     event.wKeyState = static_cast<uint16_t>(param.state & 0xffff);
     event.wParam = static_cast<uint64_t>(static_cast<int64_t>(delta));
-    hit->Event(event);
+    CallOn(hit.Get())->Event(event);
     if (hit)
         RunMessageFilters(event, running);
     return 0;
@@ -1053,7 +1053,7 @@ void CUIWindow::OnTimer(unsigned long control, unsigned long id)
     event.Type = EVENT_TIMER;
     event.pSender = target;
     event.wParam = id;
-    target->Event(event);
+    CallOn(target)->Event(event);
 }
 
 void TimerCallback(void* arg)
@@ -1064,7 +1064,7 @@ void TimerCallback(void* arg)
     const auto control = reinterpret_cast<unsigned long>(entry->control);
     const unsigned long id = entry->id;
     const CUIWindow::CallbackScope running(window);
-    window->OnTimer(control, id);
+    CallOn(window)->OnTimer(control, id);
 }
 
 // ---- notifications ----
@@ -1089,13 +1089,13 @@ void CUIWindow::SendNotify(TNotifyUI& msg, bool async)
     // A receiver that deletes the sender leaves the record without one.
     DispatchSlot sender(running, msg.pSender);
     if (sender && sender->NotifyEvent)
-        sender->NotifyEvent(&msg);
+        CallOn(sender.Get())->NotifyEvent(&msg);
     if (running.WindowDeleted())
         return;
     DeliverInTurn(m_aNotifiers, "notifiers", running, [&](void* notifier) {
         if (!sender)
             msg.pSender = nullptr;
-        static_cast<INotifyUI*>(notifier)->Notify(msg);
+        CallOn(static_cast<INotifyUI*>(notifier))->Notify(msg);
     });
 }
 
