@@ -20,6 +20,9 @@ std::function<void()> g_nextAction;
 std::vector<CWatched<CUIControl>> g_leftovers;
 // The probes made since the run began.
 std::vector<CWatched<CUIControl>> g_probes;
+// The children that child layouts held when they were hooked: one that cannot build its file
+// lets go of them, and they are the application's then.
+std::vector<CWatched<CUIControl>> g_childLayoutChildren;
 // Controls whose deletion has begun: each one whose destroy handler ran, and the container
 // of a scroll bar whose destroy handler ran (the container's destructor deletes its bars).
 // Each reads as null once its deletion is over.
@@ -306,6 +309,7 @@ void BeginRun(HookedRun& run)
     g_run = &run;
     g_leftovers.clear();
     g_probes.clear();
+    g_childLayoutChildren.clear();
     g_nextWhat.clear();
     g_nextAction = nullptr;
     g_hooked.clear();
@@ -323,10 +327,12 @@ void EndRun()
 
 void DeleteRemainingProbes()
 {
-    const std::vector<CWatched<CUIControl>> probes = std::move(g_probes);
+    std::vector<CWatched<CUIControl>> held = std::move(g_probes);
     g_probes.clear();
-    for (const auto& probe : probes)
-        DeleteControlTree(probe);
+    held.insert(held.end(), g_childLayoutChildren.begin(), g_childLayoutChildren.end());
+    g_childLayoutChildren.clear();
+    for (const auto& control : held)
+        DeleteControlTree(control);
 }
 
 void NoteDeleting(CUIControl* control) { NoteDying(control, nullptr); }
@@ -446,6 +452,10 @@ void HookTree(CUIControl* top)
         }
         if (auto* list = static_cast<CListUI*>(control->GetInterface(L"List")))
             list->SetTextCallback(&g_textSource);
+        if (control->GetInterface(L"ChildLayout")) {
+            for (int i = 0; i < control->GetCount(); ++i)
+                g_childLayoutChildren.emplace_back(control->GetItemAt(i));
+        }
     });
 }
 

@@ -71,9 +71,10 @@ void BeginRun(HookedRun& run);
 // Disarms the hooks, then deletes every tree left to the application that is still there.
 void EndRun();
 
-// Deletes every Probe, ProbeItem and ProbeLayout of the run that is still there, once the
-// application deleted its trees: it made them, and a child layout that cannot build its file
-// leaves the children that markup gave it to the application, in no tree.
+// Deletes every Probe, ProbeItem and ProbeLayout of the run that is still there, and every
+// child that a child layout held when it was hooked and that is still there, once the
+// application deleted its trees: it made the probes, and a child layout that cannot build its
+// file leaves the children that markup gave it to the application, in no tree.
 void DeleteRemainingProbes();
 
 // The application's window, which the window targets delete; null once it is gone.
