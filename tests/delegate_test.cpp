@@ -4,12 +4,15 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "UIDelegate.h"
 #include "UIDpi.h"
+#include "test_support.h"
 
 // A copied source would delete its delegates twice.
 static_assert(!std::is_copy_constructible_v<CEventSource> && !std::is_copy_assignable_v<CEventSource>);
@@ -24,18 +27,6 @@ bool First(void*) { return g_calls += "1", true; }
 bool Second(void*) { return g_calls += "2", true; }
 bool Refuses(void*) { return g_calls += "x", false; }
 bool Records(void* param) { return g_calls += static_cast<const char*>(param), true; }
-bool AddsSecond(void*)
-{
-    g_calls += "a";
-    *g_source += Second;
-    return true;
-}
-bool RemovesItself(void*)
-{
-    g_calls += "r";
-    *g_source -= RemovesItself;
-    return true;
-}
 
 TEST(EventSource, CallsInOrderAndStopsAtTheFirstFalse)
 {
@@ -77,22 +68,119 @@ TEST(EventSource, EqualCallbackIsHeldOnceAndTheCallerKeepsItsOwn)
     EXPECT_FALSE(static_cast<bool>(source));
 }
 
-// The walk reads the count afresh: an appended entry runs in the same call, and the entry
-// behind one that removes itself moves into its place and is passed over.
-TEST(EventSource, CallbacksMayAddAndRemoveDuringTheCall)
+// What each lettered callback does as it runs, read left to right: "-x" removes x, "+x"
+// appends x, "*" clears the source, "^" calls the source again (from the outermost call
+// only) and "!" answers false.
+std::map<char, std::string> g_script;
+int g_nesting = 0;
+
+CEventSource::FnType Lettered(char letter);
+
+template <char Letter>
+bool Scripted(void*)
 {
-    g_calls.clear();
+    g_calls += Letter;
+    const std::string script = g_script[Letter];
+    bool answer = true;
+    for (size_t i = 0; i < script.size(); ++i) {
+        switch (script[i]) {
+        case '-': *g_source -= Lettered(script[++i]); break;
+        case '+': *g_source += Lettered(script[++i]); break;
+        case '*': g_source->Clear(); break;
+        case '!': answer = false; break;
+        case '^':
+            if (g_nesting == 0) {
+                ++g_nesting;
+                (*g_source)(nullptr);
+                --g_nesting;
+            }
+            break;
+        }
+    }
+    return answer;
+}
+
+CEventSource::FnType Lettered(char letter)
+{
+    static const CEventSource::FnType callbacks[] = {Scripted<'a'>, Scripted<'b'>, Scripted<'c'>, Scripted<'d'>};
+    return callbacks[letter - 'a'];
+}
+
+// Every callback held when a call begins and not removed before its turn is called once, and
+// one appended meanwhile is called in the same call; the entries left keep their order.
+TEST(EventSource, CallbacksAddedAndRemovedDuringACall)
+{
+    const struct {
+        const char* name;
+        const char* held;
+        std::map<char, std::string> script;
+        const char* calls;
+        bool answer;
+        const char* heldAfter;  // called in order once the scripts are gone
+    } cases[] = {
+        {"remove self", "abc", {{'a', "-a"}}, "abc", true, "bc"},
+        {"remove an earlier one", "abc", {{'b', "-a"}}, "abc", true, "bc"},
+        {"remove a later one", "abc", {{'a', "-b"}}, "ac", true, "ac"},
+        {"remove all", "abc", {{'b', "*"}}, "ab", true, ""},
+        {"remove all, then append", "abc", {{'b', "*+d"}}, "abd", true, "d"},
+        {"append during the call", "ab", {{'a', "+c"}}, "abc", true, "abc"},
+        {"append, then remove it before its turn", "ab", {{'a', "+c"}, {'b', "-c"}}, "ab", true, "ab"},
+        {"append, then remove an earlier one", "abc", {{'a', "+d"}, {'b', "-b"}}, "abcd", true, "acd"},
+        {"re-add an equal one before its turn", "abc", {{'a', "-c+c"}}, "abc", true, "abc"},
+        {"re-add an equal one after its turn", "abc", {{'b', "-a+a"}}, "abca", true, "bca"},
+        {"stop at the first false", "abc", {{'b', "!"}}, "ab", false, "abc"},
+        {"stop at the first false behind a removal", "abc", {{'a', "-a"}, {'b', "!"}}, "ab", false, "bc"},
+        {"nested call of the same source", "abc", {{'a', "^"}, {'b', "-a"}}, "aabcbc", true, "bc"},
+        {"nested call that removes its caller's next", "abc", {{'a', "^"}, {'b', "-b"}}, "aabcc", true, "ac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEventSource source;
+        g_source = &source;
+        for (const char* letter = c.held; *letter; ++letter)
+            source += Lettered(*letter);
+        g_script = c.script;
+        g_calls.clear();
+        EXPECT_EQ(c.answer, source(nullptr));
+        EXPECT_EQ(c.calls, g_calls);
+
+        g_script.clear();
+        g_calls.clear();
+        EXPECT_TRUE(source(nullptr));
+        EXPECT_EQ(c.heldAfter, g_calls);
+        EXPECT_EQ(*c.heldAfter != '\0', static_cast<bool>(source));
+    }
+    g_source = nullptr;
+}
+
+// Appends another delegate like itself, a new one each time (the object is only compared).
+class AppendsAnother : public CDelegateBase {
+public:
+    explicit AppendsAnother(uintptr_t serial) : CDelegateBase(reinterpret_cast<void*>(serial), nullptr) {}
+    CDelegateBase* Copy() const override { return new AppendsAnother(*this); }
+    bool Invoke(void*) override
+    {
+        g_calls += "a";
+        *g_source += AppendsAnother(reinterpret_cast<uintptr_t>(GetObject()) + 1);
+        return true;
+    }
+};
+
+// A callback that appends one more on every call cannot make a call endless.
+TEST(EventSource, ACallReachesAtMost64DelegatesMoreThanItBeganWith)
+{
     CEventSource source;
     g_source = &source;
-    source += RemovesItself;
-    source += AddsSecond;
-    source += First;
-    EXPECT_TRUE(source(nullptr));
-    EXPECT_EQ("r1", g_calls);
-
+    source += AppendsAnother(1);
     g_calls.clear();
+    vonktest::LogCapture log;
     EXPECT_TRUE(source(nullptr));
-    EXPECT_EQ("a12", g_calls);
+    const std::vector<std::string> messages = log.Messages();
+    EXPECT_EQ(g_calls.size(), 1u + 64u);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("ERROR: delegates added during one call past 64: the rest are not called"),
+              std::string::npos)
+        << messages.back();
     g_source = nullptr;
 }
 

@@ -627,13 +627,13 @@ TEST_F(ListTest, TheHeaderAndTheBodyOutliveTheListForTheirOwner)
         ASSERT_TRUE(list->Add(column));
         ASSERT_TRUE(list->Add(row));
         const Made parts{list, made, header, list->GetList(), column, row};
-        std::vector<std::weak_ptr<const void>> lifetimes;
+        std::vector<CWatched<CUIControl>> watches;
         for (CUIControl* each : std::initializer_list<CUIControl*>{list, made, header, parts.body, column, row})
-            lifetimes.push_back(each->GetLifetime());
+            watches.emplace_back(each);
 
         c.drop(parts);
-        for (const std::weak_ptr<const void>& lifetime : lifetimes)
-            EXPECT_TRUE(lifetime.expired());
+        for (const CWatched<CUIControl>& watch : watches)
+            EXPECT_EQ(watch.Get(), nullptr);
     }
 }
 
@@ -866,20 +866,20 @@ TEST_F(ListTest, AnItemWhoseListIsGoneBehavesAsAnItemWithNone)
 TEST_F(ListTest, TheTreeDeleterFreesAListWithItsPartsAndItems)
 {
     OpenList(L"lists.xml");
-    std::vector<std::weak_ptr<const void>> lifetimes;
+    std::vector<CWatched<CUIControl>> watches;
     for (CUIControl* part : {static_cast<CUIControl*>(list), static_cast<CUIControl*>(list->GetHeader()),
                              static_cast<CUIControl*>(list->GetList()), list->GetHeader()->GetItemAt(0),
                              list->GetItemAt(11)})
-        lifetimes.push_back(part->GetLifetime());
+        watches.emplace_back(part);
     auto* extra = new CListHeaderUI;  // linked beside the header, which has columns
     ASSERT_TRUE(list->Add(extra));
-    lifetimes.push_back(extra->GetLifetime());
+    watches.emplace_back(extra);
     CListHeaderUI* header = list->GetHeader();
     ASSERT_TRUE(list->Remove(header));  // unlinked, yet still the header
     vonktest::DeleteTree(*window);
     EXPECT_EQ(window->GetRoot(), nullptr);
-    for (const std::weak_ptr<const void>& lifetime : lifetimes)
-        EXPECT_TRUE(lifetime.expired());
+    for (const CWatched<CUIControl>& watch : watches)
+        EXPECT_EQ(watch.Get(), nullptr);
 }
 
 // Empty headers of markup give way one after the other; the ones that gave way are nobody's,

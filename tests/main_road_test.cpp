@@ -201,10 +201,10 @@ TEST_F(MainRoadTest, AReloadLeavesTheOldRootsChildrenToTheApplication)
         std::vector<CUIControl*> old;
         for (int i = 0; i < root->GetCount(); ++i)
             old.push_back(root->GetItemAt(i));
-        const std::weak_ptr<const void> oldRoot = root->GetLifetime();
+        const CWatched<CUIControl> oldRoot(root);
 
         c.reload(*window, handler, old);
-        EXPECT_TRUE(oldRoot.expired());
+        EXPECT_EQ(oldRoot.Get(), nullptr);
         CUIControl* ok = window->FindControl(L"okbtn");
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->GetOwnWindow(), window.get());

@@ -645,6 +645,58 @@ TEST_F(WindowTest, ADeletedControlIsForgottenByEveryRegistry)
     headless::AdvanceClock(100);  // nothing ticks into freed memory
 }
 
+// Records whether a watch of the window still reads it while the derived class's destructor runs.
+class SelfWatchingWindow : public TestWindow {
+public:
+    ~SelfWatchingWindow() override { readInDestructor = CWatched<CUIWindow>(this).Get() == this; }
+    static inline bool readInDestructor = false;
+};
+
+// A watch reads its target while it lives (a control through its destroy handlers, a window
+// through its derived class's destructor) and null for good once it went, however many
+// controls come and go after it and take over what it held.
+TEST_F(WindowTest, AWatchReadsNullForGoodOnceItsTargetWent)
+{
+    static bool readInDestroyHandler = false;
+    auto* control = new CUIControl;
+    control->DestroyEvent += [](void* param) {
+        readInDestroyHandler = CWatched<CUIControl>(static_cast<CUIControl*>(param)).Get() == param;
+        return true;
+    };
+    auto* other = new SelfWatchingWindow;
+    const CWatched<CUIControl> watched(control);
+    const CWatched<CUIControl> copied = watched;
+    const CWatched<CUIWindow> watchedWindow(other);
+    EXPECT_EQ(copied.Get(), control);
+    EXPECT_EQ(watchedWindow.Get(), other);
+
+    delete control;
+    delete other;
+    EXPECT_TRUE(readInDestroyHandler);
+    EXPECT_TRUE(SelfWatchingWindow::readInDestructor);
+    EXPECT_EQ(watched.Get(), nullptr);
+    EXPECT_EQ(copied.Get(), nullptr);
+    EXPECT_EQ(watchedWindow.Get(), nullptr);
+
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::unique_ptr<CUIControl>> made(1500);
+        std::vector<CWatched<CUIControl>> watches;
+        for (auto& each : made) {
+            each = std::make_unique<CUIControl>();
+            watches.emplace_back(each.get());
+        }
+        for (size_t i = 0; i < made.size(); ++i) {
+            ASSERT_EQ(watches[i].Get(), made[i].get());
+            made[i].reset();
+            ASSERT_EQ(watches[i].Get(), nullptr);
+        }
+        EXPECT_EQ(watched.Get(), nullptr);
+        EXPECT_EQ(watchedWindow.Get(), nullptr);
+    }
+    EXPECT_EQ(CWatched<CUIControl>().Get(), nullptr);
+    EXPECT_EQ(CWatched<CUIControl>(nullptr).Get(), nullptr);
+}
+
 TEST_F(WindowTest, ARootDeletedByTheApplicationIsForgotten)
 {
     auto* owned = new CUIControl;

@@ -79,11 +79,11 @@ private:
     tagPOINT m_pos{0, 0};
     State m_state = State::Normal;
     // Gone with the window: a handler may delete the window that is calling it.
-    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
+    CUILifetime m_lifetime;
 
 public:
-    // For CWatched: expires when this window is deleted.
-    std::weak_ptr<const void> GetLifetime() const { return m_lifetime; }
+    // For CWatched: reads gone once this window is deleted.
+    CUILifetime::Token GetLifetime() const { return m_lifetime.Watch(); }
 };
 
 // The most recently created window that is still alive, or null.

@@ -7,7 +7,6 @@
 // children without a parent and is forgotten by every window that knew it.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "UIDefine.h"
@@ -223,9 +222,9 @@ public:
     void SetOwnerDrag(CUIContainer* owner);
     // True from the first drag step that scrolled until the release.
     bool IsPressedSlider() const;
-    // Expires when this control is deleted, so that a caller can tell whether a
-    // handler it ran deleted the control.
-    std::weak_ptr<const void> GetLifetime() const;
+    // For CWatched: reads gone once this control is deleted, so that a caller can tell
+    // whether a handler it ran deleted the control.
+    CUILifetime::Token GetLifetime() const { return m_lifetime.Watch(); }
 
 protected:
     // A pointer event of a control whose mouse is disabled goes on to the parent unchanged
@@ -265,7 +264,7 @@ private:
     void SendOwnNotify(uint32_t type, const TEventUI& event);
 
     // What the lifetime members here and below are for: see docs/lifetime.md.
-    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
+    CUILifetime m_lifetime;
 
 protected:
     CStdPtrArray m_items;

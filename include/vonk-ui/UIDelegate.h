@@ -37,7 +37,9 @@ public:
 
 UILIB_API CDelegateStatic MakeDelegate(bool (*pFn)(void*));
 
-// Owns copies of its callbacks and calls them in order until one answers false;
+// Owns copies of its callbacks and calls them in order until one answers false. A call
+// reaches every callback that the source holds when it begins and that is not removed before
+// its turn, once each, and those appended meanwhile (at most 64 more than it began with);
 // a callback may destroy the source, which ends the call.
 class UILIB_API CEventSource {
 public:
@@ -57,6 +59,15 @@ public:
     void Clear();
 
 private:
+    // The slot of the entry that Equals d, or -1.
+    int Find(const CDelegateBase& d) const;
+    // Deletes every entry and leaves its slot null.
+    void DeleteEntries();
+    // Takes out the null slots that removals left while calls ran.
+    void CloseHoles();
+
+    // While a call runs, a removed entry leaves a null slot, so that the others keep their
+    // places; the outermost call takes the holes out as it ends.
     CStdPtrArray m_aDelegates;
     // While a call runs: the caller's flag, set when a callback destroys this source.
     bool* m_pDestroyed = nullptr;

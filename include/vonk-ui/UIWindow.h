@@ -90,8 +90,8 @@ public:
     const char* GetWindowName() override;
     bool UseSharedMap() override;
 
-    // Expires when the deletion of this window begins (see UIWatched.h).
-    std::weak_ptr<const void> GetLifetime() const;
+    // For CWatched: reads gone from the moment the deletion of this window begins.
+    CUILifetime::Token GetLifetime() const { return m_lifetime.Watch(); }
 
     // Sends the timer event to the control (a CUIControl pointer).
     virtual void OnTimer(unsigned long control, unsigned long id);
@@ -257,8 +257,8 @@ private:
     tagPOINT m_ptDragWindowStart;
     tagPOINT m_ptDragPointerStart;
 
-    // Reset first thing in the destructor, so that whatever watches the window lets go.
-    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
+    // Ended first thing in the destructor, so that whatever watches the window lets go.
+    CUILifetime m_lifetime;
     // The backend callbacks running now and what waits for them to return; it outlives the
     // window while a callback that the window's deletion interrupted unwinds.
     std::shared_ptr<CallbackState> m_callbacks;

@@ -161,8 +161,6 @@ void CUIControl::SetBorderColor(unsigned long colour)
 
 // ---- events ----
 
-std::weak_ptr<const void> CUIControl::GetLifetime() const { return m_lifetime; }
-
 void CUIControl::Event(TEventUI& event)
 {
     // Events pass up to the parents through here. Twice as many nested as a control has

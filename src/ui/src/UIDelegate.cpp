@@ -2,6 +2,8 @@
 
 #include "UIDelegate.h"
 
+#include <utility/logger>
+
 CDelegateBase::CDelegateBase(void* pObject, void* pFn) : m_pObject(pObject), m_pFn(pFn) {}
 
 CDelegateBase::CDelegateBase(const CDelegateBase& other) = default;
@@ -31,39 +33,50 @@ bool CDelegateStatic::Invoke(void* param) { return reinterpret_cast<Fn>(GetFn())
 
 CDelegateStatic MakeDelegate(bool (*pFn)(void*)) { return CDelegateStatic(pFn); }
 
+namespace {
+
+// How many delegates one call reaches beyond the slots it began with.
+constexpr int kMaxDelegatesJoining = 64;
+
+}  // namespace
+
 CEventSource::CEventSource() = default;
 
 CEventSource::~CEventSource()
 {
     if (m_pDestroyed != nullptr)
         *m_pDestroyed = true;
-    Clear();
+    DeleteEntries();
 }
 
-CEventSource::operator bool() { return !m_aDelegates.IsEmpty(); }
+CEventSource::operator bool()
+{
+    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
+        if (m_aDelegates[i] != nullptr)
+            return true;
+    }
+    return false;
+}
 
 void CEventSource::operator+=(const CDelegateBase& d)
 {
-    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
-        const auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
-        if (entry != nullptr && entry->Equals(d))
-            return;
-    }
-    m_aDelegates.Add(d.Copy());
+    if (Find(d) < 0)
+        m_aDelegates.Add(d.Copy());
 }
 
 void CEventSource::operator+=(FnType pFn) { *this += MakeDelegate(pFn); }
 
 void CEventSource::operator-=(const CDelegateBase& d)
 {
-    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
-        auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
-        if (entry != nullptr && entry->Equals(d)) {
-            m_aDelegates.Remove(i);
-            delete entry;
-            return;
-        }
-    }
+    const int i = Find(d);
+    if (i < 0)
+        return;
+    auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
+    if (m_pDestroyed != nullptr)
+        m_aDelegates.SetAt(i, nullptr);
+    else
+        m_aDelegates.Remove(i);
+    delete entry;
 }
 
 void CEventSource::operator-=(FnType pFn) { *this -= MakeDelegate(pFn); }
@@ -73,12 +86,19 @@ bool CEventSource::operator()(void* param)
     bool destroyed = false;
     bool* const outerCall = m_pDestroyed;
     m_pDestroyed = &destroyed;
+    const int steps = m_aDelegates.GetSize() + kMaxDelegatesJoining;
     bool result = true;
-    // The count is read afresh each step: callbacks may add or remove entries.
+    // Slots keep their places while a call runs (a removed entry leaves a hole), and the count
+    // is read afresh each step: an entry appended meanwhile is reached.
     for (int i = 0; result && i < m_aDelegates.GetSize(); ++i) {
+        if (i == steps) {
+            UI_ERROR("delegates added during one call past %d: the rest are not called ", kMaxDelegatesJoining);
+            break;
+        }
         auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
-        if (entry != nullptr)
-            result = (*entry)(param);
+        if (entry == nullptr)
+            continue;
+        result = (*entry)(param);
         if (destroyed) {
             if (outerCall != nullptr)
                 *outerCall = true;
@@ -86,14 +106,46 @@ bool CEventSource::operator()(void* param)
         }
     }
     m_pDestroyed = outerCall;
+    if (outerCall == nullptr)
+        CloseHoles();
     return result;
 }
 
 void CEventSource::Clear()
 {
-    for (int i = 0; i < m_aDelegates.GetSize(); ++i)
-        delete static_cast<CDelegateBase*>(m_aDelegates[i]);
-    m_aDelegates.Empty();
+    DeleteEntries();
+    if (m_pDestroyed == nullptr)
+        m_aDelegates.Empty();
+}
+
+int CEventSource::Find(const CDelegateBase& d) const
+{
+    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
+        const auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
+        if (entry != nullptr && entry->Equals(d))
+            return i;
+    }
+    return -1;
+}
+
+void CEventSource::DeleteEntries()
+{
+    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
+        auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);
+        m_aDelegates.SetAt(i, nullptr);
+        delete entry;
+    }
+}
+
+void CEventSource::CloseHoles()
+{
+    int kept = 0;
+    for (int i = 0; i < m_aDelegates.GetSize(); ++i) {
+        if (m_aDelegates[i] != nullptr)
+            m_aDelegates.SetAt(kept++, m_aDelegates[i]);
+    }
+    while (m_aDelegates.GetSize() > kept)
+        m_aDelegates.Remove(m_aDelegates.GetSize() - 1);
 }
 
 CUIEvent::CUIEvent() = default;

@@ -60,8 +60,6 @@ void ReportNoBackendWindow()
 
 }  // namespace
 
-std::weak_ptr<const void> CUIWindow::GetLifetime() const { return m_lifetime; }
-
 CUIWindow::CUIWindow()
     : m_bUpdateNeeded(false),
       m_pPlatformWindow(nullptr),
@@ -97,7 +95,7 @@ CUIWindow::CUIWindow()
 CUIWindow::~CUIWindow()
 {
     // A callback that runs now stops where it is; it deletes what waits for it.
-    m_lifetime.reset();
+    m_lifetime.End();
     for (CUIControl** slot : m_dispatchSlots)
         *slot = nullptr;
     while (m_pFirstControl)
