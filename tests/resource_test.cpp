@@ -191,6 +191,10 @@ TEST_F(ResourceMgrTest, AFifoAFolderOrADeviceIsRefusedWithoutBeingOpened)
 {
     std::string dir = testing::TempDir() + "images-XXXXXX";
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    struct RemoveWhenDone {
+        std::string dir;
+        ~RemoveWhenDone() { std::filesystem::remove_all(dir); }
+    } scratch{dir};
     dir += "/";
     ASSERT_EQ(mkfifo((dir + "fifo.png").c_str(), 0600), 0);
     ASSERT_EQ(mkdir((dir + "folder.png").c_str(), 0700), 0);
