@@ -157,9 +157,9 @@ std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool with
 
 // Notes the innermost place as where markup names the image of an image attribute (every
 // attribute whose name ends in "image"), unless markup named that image before; nothing
-// outside markup. NoteImageOriginOf notes it for the value of such an attribute.
+// outside markup. length is the length of the attribute's name, which a caller knows or
+// reads once. NoteImageOriginOf notes it for the value of an attribute that names an image.
 void NoteImageOriginOf(const wchar_t* value);
-// length: the length of attribute, which every caller knows or reads once for more.
 inline void NoteImageOrigin(const wchar_t* attribute, size_t length, const wchar_t* value)
 {
     constexpr wchar_t kImage[] = L"image";
