@@ -152,6 +152,35 @@ TEST(Attributes, RefusedValuesChangeNothingAndAreLogged)
     }
 }
 
+// However a colour is written, the control takes what the parser reads from it, and only a
+// colour of six digits or with a letter that is no hexadecimal digit gets a line.
+TEST(Attributes, ColourOfAnyDigitsIsWhatTheParserReads)
+{
+    struct Written {
+        const wchar_t* value;
+        bool logged;
+    };
+    const Written cases[] = {
+        {L"#F", false},          {L"#fFf", false},        {L"#12345", false},  {L"#1234567", false},
+        {L"#FF112233", false},   {L"#0123456789ABCDEF", false},
+        // Seventeen digits are past 64 bits, and read as all ones.
+        {L"#10123456789ABCDEF", false},
+        {L"#abcdef", true},      {L"#", true},            {L"#12G4", true},    {L"# 12", true},
+        {L"#-1", true},          {L"#0x12", true},        {L"#FF11223Z", true},
+    };
+    for (const Written& c : cases) {
+        SCOPED_TRACE(Narrow(c.value));
+        unsigned long parsed = 0;
+        ASSERT_TRUE(ParseColorString(c.value, parsed));
+        CUIControl control;
+        vonktest::LogCapture log;
+        const auto value = Exact(c.value);
+        control.SetAttribute(L"bkcolor", value.get());
+        EXPECT_EQ(control.GetBkColor(), parsed);
+        EXPECT_EQ(AnyContains(log.Messages(), "colour \"" + Narrow(c.value) + "\""), c.logged);
+    }
+}
+
 TEST(Attributes, NamesWithoutEffectChangeNothingAndReportNothing)
 {
     const wchar_t* const names[] = {L"borderround", L"borderstyle", L"keyboard", L"colorhsl", L"menu",

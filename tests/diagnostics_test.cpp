@@ -500,6 +500,27 @@ TEST_F(DiagnosticsTest, AClassReportsItsMistakeOnceForEachKindOfControl)
     EXPECT_EQ(window->GetRoot()->GetItemAt(3)->GetBkColor(), 0u);
 }
 
+// A class written again, word for word, in another file is named where that file wrote it
+// once that file is built: the place of a class is not kept from the window built before.
+TEST_F(DiagnosticsTest, AClassWrittenAgainIsNamedWhereItWasWrittenLast)
+{
+    const auto file = [](const std::string& name, const std::string& lead) {
+        return File{name, kHead + lead + "<Style name=\"red\" bkcolor=\"#GG0000\"/>\n<VerticalLayout>\n"
+                                      "<Control style=\"red\"/>\n</VerticalLayout></Window>\n"};
+    };
+    const std::string line = "colour \"#GG0000\" is not all hexadecimal digits, read as #00000000 ";
+    const Lines first = Make(Scenario::Window, {file("window.xml", "")});
+    EXPECT_EQ(Starting(first, "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "window.xml:5:10: class \"red\" (" + dir + "window.xml:3:19): " + line});
+    vonktest::DeleteTree(*window);
+    window.reset();
+    Put(file("other.xml", "\n\n"));
+    vonktest::LogCapture log;
+    window = vonktest::OpenMarkup(L"other.xml");
+    EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "other.xml:7:10: class \"red\" (" + dir + "other.xml:5:19): " + line});
+}
+
 // Past the bound a failed image still gets its line, but ever more rarely, however slowly
 // the window paints: of the failures past the bound only the 1st, 2nd, 4th, 8th ... are
 // logged. Here five images fail past it at each paint of a window that paints once a

@@ -125,9 +125,10 @@ public:
 
     // Where child, At(index) before a call out, stands now: index when it stayed, its new place
     // when a handler moved it, -1 when it is gone.
-    int PlaceNow(int index, const CUIControl* child) const
+    int PlaceNow(int index, const CUIControl* child) const { return PlaceNow(index, child, Count()); }
+    // The same, for a caller that read Count() as size just now.
+    int PlaceNow(int index, const CUIControl* child, int size) const
     {
-        const int size = Count();
         if (index < size && At(index) == child)
             return index;
         for (int i = 0; i < size; ++i) {
@@ -188,6 +189,7 @@ public:
 
     // Where the child stands now (see ChildrenRead::PlaceNow), while the walked control lives.
     int PlaceNow() const { return m_children.PlaceNow(m_index, m_child); }
+    int PlaceNow(int count) const { return m_children.PlaceNow(m_index, m_child, count); }
 
     // Ends the walk after this step.
     void Stop() { m_stopped = true; }
@@ -219,13 +221,15 @@ int WalkChildrenFrom(const CWatched<CUIControl>& walked, const Children& childre
 {
     const CallOutSite site(file, line);
     int i = std::max(start, 0);
-    for (int steps = std::min(budget, children.Count() - i); steps > 0 && i < children.Count(); --steps) {
+    int count = children.Count();
+    for (int steps = std::min(budget, count - i); steps > 0 && i < count; --steps) {
         --budget;
         ChildStep<Children> step(walked, children, children.At(i), i);
         visit(step);
         if (!walked)
             return kWalkedGone;
-        const int now = step.PlaceNow();
+        count = children.Count();
+        const int now = step.PlaceNow(count);
         if (step.Stopped())
             return now < 0 ? i : now;
         i = now < 0 ? i : now + 1;

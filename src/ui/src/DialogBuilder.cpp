@@ -751,15 +751,21 @@ bool CDialogBuilder::ApplyAttributes(CUIControl* control, const pugi::xml_node& 
 {
     if (control == nullptr)
         return true;
+    pugi::xml_attribute attribute = node.first_attribute();
+    if (!attribute)
+        return true;
     const CWatched<CUIControl> alive(control);
-    // Within a build each attribute is the place of what it sets.
-    const bool building = MarkupPlace::Innermost() != nullptr;
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-        std::optional<MarkupPlace> here;
-        if (building)
-            here.emplace(m_path, node, attribute);
-        NoteImageOrigin(attribute.name(), attribute.value());
-        if (!Survives(alive, [&] { control->SetAttribute(attribute.name(), attribute.value()); }) || watch.WindowWent())
+    // Within a build each attribute is the place of what it sets: one place, moved along.
+    std::optional<MarkupPlace> here;
+    if (MarkupPlace::Innermost() != nullptr)
+        here.emplace(m_path, node, attribute);
+    for (; attribute; attribute = attribute.next_attribute()) {
+        const wchar_t* const name = attribute.name();
+        const wchar_t* const value = attribute.value();
+        if (here)
+            here->MoveTo(name);
+        NoteImageOrigin(name, std::wcslen(name), value);
+        if (!Survives(alive, [&] { control->SetAttribute(name, value); }) || watch.WindowWent())
             return false;
     }
     return true;

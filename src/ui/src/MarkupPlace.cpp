@@ -452,12 +452,8 @@ std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool with
     return position;
 }
 
-void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value)
+void NoteImageOriginOf(const wchar_t* value)
 {
-    static const std::wstring_view kImage = L"image";
-    const std::wstring_view name(attribute);
-    if (*value == L'\0' || name.size() < kImage.size() || name.substr(name.size() - kImage.size()) != kImage)
-        return;
     const MarkupPlace* place = MarkupPlace::Innermost();
     if (place == nullptr || place->File().IsEmpty())
         return;
@@ -477,15 +473,55 @@ std::string ImageOriginWhere(const CUIString& image)
     return origin ? origin->Where() : std::string();
 }
 
+namespace {
+
+// The class sources that FindClassSource found last, each with the name and list that it was
+// asked for, and the count of notes it was found after: a note may replace or push out any
+// source, and a window applies a few classes to many controls.
+struct FoundClassSource {
+    std::wstring name;
+    std::wstring list;
+    std::shared_ptr<const ClassSource> source;
+    size_t notes = 0;
+};
+constexpr size_t kFoundClassSourcesKept = 8;
+
+struct FoundClassSources {
+    FoundClassSource kept[kFoundClassSourcesKept];
+    size_t next = 0;
+    // How many sources were noted, counting from 1: an entry found after another count is stale.
+    size_t notes = 1;
+};
+
+FoundClassSources& FoundSources()
+{
+    static auto& found = *new FoundClassSources;
+    return found;
+}
+
+}  // namespace
+
 void NoteClassSource(const std::wstring& name, const std::wstring& list, ClassSource source)
 {
+    ++FoundSources().notes;
     ClassSources()[ClassKey(name, list)] = std::make_shared<const ClassSource>(std::move(source));
 }
 
 std::shared_ptr<const ClassSource> FindClassSource(const std::wstring& name, const std::wstring& list)
 {
+    FoundClassSources& found = FoundSources();
+    for (const FoundClassSource& entry : found.kept) {
+        if (entry.notes == found.notes && entry.name == name && entry.list == list)
+            return entry.source;
+    }
     const auto* source = ClassSources().Find(ClassKey(name, list));
-    return source ? *source : nullptr;
+    FoundClassSource& entry = found.kept[found.next];
+    found.next = (found.next + 1) % kFoundClassSourcesKept;
+    entry.name = name;
+    entry.list = list;
+    entry.source = source ? *source : nullptr;
+    entry.notes = found.notes;
+    return entry.source;
 }
 
 void ReportUnknownAttribute(const CUIControl& control, const wchar_t* name)

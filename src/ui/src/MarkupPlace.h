@@ -3,6 +3,7 @@
 // the markup can name its file and line, an attribute's column, and the class that wrote
 // it. Nothing is computed until such a line is written.
 
+#include <cassert>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -56,6 +57,14 @@ public:
     MarkupPlace(const MarkupPlace&) = delete;
     MarkupPlace& operator=(const MarkupPlace&) = delete;
     ~MarkupPlace();
+
+    // Makes an attribute's place the place of another attribute of the same element, by the
+    // attribute's name as the element holds it.
+    void MoveTo(const wchar_t* attribute)
+    {
+        assert(m_node != nullptr && m_attribute != nullptr);
+        m_attribute = attribute;
+    }
 
     // The attributes that an "Include" hands to its copy's control: its own "source" and
     // "count" are no mistake there.
@@ -148,8 +157,22 @@ std::string FilePosition(const CUIString& file, std::ptrdiff_t offset, bool with
 
 // Notes the innermost place as where markup names the image of an image attribute (every
 // attribute whose name ends in "image"), unless markup named that image before; nothing
-// outside markup.
-void NoteImageOrigin(const wchar_t* attribute, const wchar_t* value);
+// outside markup. length is the length of the attribute's name, which a caller knows or
+// reads once. NoteImageOriginOf notes it for the value of an attribute that names an image.
+void NoteImageOriginOf(const wchar_t* value);
+inline void NoteImageOrigin(const wchar_t* attribute, size_t length, const wchar_t* value)
+{
+    constexpr wchar_t kImage[] = L"image";
+    constexpr size_t kLength = sizeof(kImage) / sizeof(wchar_t) - 1;
+    if (*value == L'\0' || length < kLength)
+        return;
+    // From the last letter back: most names end in another letter.
+    for (size_t at = 1; at <= kLength; ++at) {
+        if (attribute[length - at] != kImage[kLength - at])
+            return;
+    }
+    NoteImageOriginOf(value);
+}
 
 // The start of a line about the image, at the place in markup that first named it (see
 // MarkupPlace::Where), or "".

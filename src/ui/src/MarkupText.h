@@ -52,12 +52,11 @@ inline int ReadInt(const wchar_t* value)
     return number;
 }
 
-// A decimal integer read as ReadInt reads it, held within range: a number outside it gets
-// a line that names the attribute, and is read as the nearer end of the range.
-inline int ReadBounded(const wchar_t* attribute, const wchar_t* value, NumberRange range)
+// The number that ReadDecimal read from value up to end, held within range as ReadBounded
+// holds it, with its lines.
+inline int HoldReadWithin(const wchar_t* attribute, const wchar_t* value, long long number, const wchar_t* end,
+                          NumberRange range)
 {
-    wchar_t* end = nullptr;
-    const long long number = ReadDecimal(value, &end);
     const int bounded = Bounded(number, range);
     if (!OnlyBlanksFrom(end))
         UI_ERROR("%s\"%S\" is no integer, read as %d ", MarkupWhere().c_str(), value, bounded);
@@ -67,6 +66,15 @@ inline int ReadBounded(const wchar_t* attribute, const wchar_t* value, NumberRan
     return bounded;
 }
 
+// A decimal integer read as ReadInt reads it, held within range: a number outside it gets
+// a line that names the attribute, and is read as the nearer end of the range.
+inline int ReadBounded(const wchar_t* attribute, const wchar_t* value, NumberRange range)
+{
+    wchar_t* end = nullptr;
+    const long long number = ReadDecimal(value, &end);
+    return HoldReadWithin(attribute, value, number, end, range);
+}
+
 // A size that its setter ignores when negative: past the range's top it is read as the
 // top, with a line; below 0 it is handed on as it is, with a line, and ignored.
 inline int ReadSize(const wchar_t* attribute, const wchar_t* value)
@@ -74,7 +82,7 @@ inline int ReadSize(const wchar_t* attribute, const wchar_t* value)
     wchar_t* end = nullptr;
     const long long number = ReadDecimal(value, &end);
     if (number >= 0 || !OnlyBlanksFrom(end))
-        return ReadBounded(attribute, value, kSizeRange);
+        return HoldReadWithin(attribute, value, number, end, kSizeRange);
     UI_ERROR("%s%S \"%S\" is outside %d..%d, ignored ", MarkupWhere().c_str(), attribute, value, kSizeRange.lowest,
              kSizeRange.highest);
     return -1;
@@ -98,6 +106,27 @@ inline void CheckHexDigits(const wchar_t* value, unsigned long colour)
     else if (letter - digits == 6)
         UI_ERROR("%scolour \"%S\" has six digits, read as #%08lX, which is transparent: write #FF%S for it opaque ",
                  MarkupWhere().c_str(), value, colour, digits);
+}
+
+// A colour as markup mostly writes it, "#" and one to sixteen hexadecimal digits but six,
+// read in one pass; false for any other value, which ParseColorString and CheckHexDigits
+// then read, with their lines. What it reads is what they read, and they write no line for it.
+inline bool ReadPlainColour(const wchar_t* value, unsigned long& colour)
+{
+    if (*value != L'#')
+        return false;
+    unsigned long number = 0;
+    int digits = 0;
+    for (const wchar_t* letter = value + 1; *letter != L'\0'; ++letter, ++digits) {
+        const int digit = HexDigitValue(*letter);
+        if (digit < 0 || digits == 16)
+            return false;
+        number = number << 4 | static_cast<unsigned long>(digit);
+    }
+    if (digits == 0 || digits == 6)
+        return false;
+    colour = number;
+    return true;
 }
 
 // Hexadecimal digits after at most one leading "#"; 0 without digits.
@@ -263,6 +292,10 @@ template <typename Store>
 void ApplyColour(const wchar_t* value, Store store)
 {
     unsigned long colour = 0;
+    if (ReadPlainColour(value, colour)) {
+        store(colour);
+        return;
+    }
     if (!ParseColorString(value, colour)) {
         UI_ERROR("%scolour \"%S\" lacks its \"#\" ", MarkupWhere().c_str(), value);
         return;

@@ -17,6 +17,8 @@ inline int HexDigitValue(wchar_t letter)
     return -1;
 }
 
+inline bool IsDecimalDigit(wchar_t letter) { return letter >= L'0' && letter <= L'9'; }
+
 // Moves letter past leading white space and one sign; answers whether the sign was a minus.
 inline bool SkipBlanksAndSign(const wchar_t*& letter)
 {
@@ -34,8 +36,9 @@ inline bool SkipBlanksAndSign(const wchar_t*& letter)
 inline long long ReadDecimal(const wchar_t* text, wchar_t** end)
 {
     const wchar_t* letter = text;
-    const bool negative = SkipBlanksAndSign(letter);
-    if (*letter < L'0' || *letter > L'9') {
+    // A digit is never white space in any locale: most values start with one.
+    const bool negative = IsDecimalDigit(*letter) ? false : SkipBlanksAndSign(letter);
+    if (!IsDecimalDigit(*letter)) {
         if (end)
             *end = const_cast<wchar_t*>(text);
         return 0;
@@ -43,9 +46,12 @@ inline long long ReadDecimal(const wchar_t* text, wchar_t** end)
     const unsigned long long limit = negative ? 0ull - static_cast<unsigned long long>(LLONG_MIN) : LLONG_MAX;
     unsigned long long magnitude = 0;
     bool tooLarge = false;
-    for (; *letter >= L'0' && *letter <= L'9'; ++letter) {
+    // Eighteen digits stay below 10^18, within either limit: only the digits after them are checked.
+    for (size_t read = 0; IsDecimalDigit(*letter); ++letter, ++read) {
         const unsigned digit = static_cast<unsigned>(*letter - L'0');
-        if (tooLarge || magnitude > (limit - digit) / 10)
+        if (read < 18)
+            magnitude = magnitude * 10 + digit;
+        else if (tooLarge || magnitude > (limit - digit) / 10)
             tooLarge = true;
         else
             magnitude = magnitude * 10 + digit;

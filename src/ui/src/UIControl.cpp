@@ -220,26 +220,37 @@ bool CUIControl::SetItemIndex(CUIControl* child, int index)
 
 // ---- window and parent ----
 
+namespace {
+
+// Gives window to each of items, the children of control, with control as their parent; true
+// when control, the parent and the window all stayed. Apart from SetOwnWindow, so that the
+// many controls without children do not pay for the walk's frame.
+__attribute__((noinline)) bool GiveChildrenWindow(CUIControl& control, const CStdPtrArray& items, CUIWindow* window,
+                                                  CUIControl* parent, bool init)
+{
+    const CWatched<CUIControl> alive(&control);
+    const CWatched<CUIWindow> given(window);
+    const CWatched<CUIControl> givenParent(parent);
+    bool lost = false;
+    const bool stayed = WalkChildren(alive, ChildrenIn(items), [&](auto& step) {
+        if (lost)
+            return;
+        step.Child()->SetOwnWindow(window, &control, init);
+        lost = (window && !given) || (parent && !givenParent);
+    });
+    return stayed && !lost;
+}
+
+}  // namespace
+
 void CUIControl::SetOwnWindow(CUIWindow* window, CUIControl* parent, bool init)
 {
     // The children's overrides, and with init the init handlers, may delete this control, any
     // child, the parent or the window: the walk stops where this control, the parent or the
     // window went, and goes on after a child that went. A parent or window that went is not
     // taken.
-    if (!m_items.IsEmpty()) {
-        const CWatched<CUIControl> alive(this);
-        const CWatched<CUIWindow> given(window);
-        const CWatched<CUIControl> givenParent(parent);
-        bool lost = false;
-        const bool stayed = WalkChildren(alive, ChildrenIn(m_items), [&](auto& step) {
-            if (lost)
-                return;
-            step.Child()->SetOwnWindow(window, this, init);
-            lost = (window && !given) || (parent && !givenParent);
-        });
-        if (!stayed || lost)
-            return;
-    }
+    if (!m_items.IsEmpty() && !GiveChildrenWindow(*this, m_items, window, parent, init))
+        return;
     SetWindowPointer(window);
     SetParentPointer(parent);
     if (init)

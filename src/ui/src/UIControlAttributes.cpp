@@ -214,7 +214,7 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* a
         std::optional<MarkupPlace> here;
         if (applied)
             here.emplace(applied->name, applied->source, static_cast<size_t>(name - list), kind);
-        NoteImageOrigin(name, value);
+        NoteImageOrigin(name, static_cast<size_t>(equals - name), value);
         const bool stayed = Survives(alive, [&] { control.SetAttribute(name, value); });
         *equals = L'=';
         *closing = L'"';
