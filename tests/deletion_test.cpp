@@ -1489,6 +1489,55 @@ void APaintStepDeletesItsControl()
     ExpectWorks(window, handler);
 }
 
+// A row being added whose init handler deletes another row outright takes the place it gets,
+// not the one it was meant for: added last, or at an index that is then past the end.
+void ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace()
+{
+    const ListRow row = OpenList();
+    ASSERT_TRUE(row.list->SelectItem(5, false));
+    const auto addDeleting = [&row](const wchar_t* name, const wchar_t* doomed, int at) {
+        auto* added = new CListLabelElementUI;
+        added->SetName(name);
+        added->InitEvent += RunOnceEvent;
+        g_ran = false;
+        g_action = [&row, doomed] { DeleteControlTree(row.window->FindControl(doomed)); };
+        ASSERT_TRUE(at < 0 ? row.list->Add(added) : row.list->AddAt(added, at));
+        ASSERT_TRUE(g_ran);
+    };
+    addDeleting(L"n0", L"i1", -1);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i0", "1:i2", "2:i3", "3:i4", "4:i5*", "5:i6", "6:i7", "7:i8", "8:i9", "9:n0"}));
+    addDeleting(L"n1", L"i0", 10);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i2", "1:i3", "2:i4", "3:i5*", "4:i6", "5:i7", "6:i8", "7:i9", "8:n0", "9:n1"}));
+    EXPECT_EQ(row.list->GetCurSel(), 3);
+    ExpectWorks(row.window, row.handler);
+}
+
+// A page being added to a tab layout that has no current page, whose init handler deletes
+// another page outright, is the current page where it was placed.
+void APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands()
+{
+    auto* tabs = new CUITabLayout;
+    CUIControl* pages[2];
+    for (int i = 0; i < 2; ++i) {
+        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + i);
+        tabs->Add(pages[i]);
+    }
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(tabs, handler);
+    DeleteControlTree(pages[0]);
+    ASSERT_EQ(tabs->GetCurSel(), -1);
+    auto* added = Make<CUIControl>(L"added", 0, 0xFF404040);
+    added->InitEvent += RunOnceEvent;
+    g_action = [page = pages[1]] { DeleteControlTree(page); };
+    ASSERT_TRUE(tabs->AddAt(added, 1));
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetCurSelItem(), added);
+    headless::PaintFrame();
+    EXPECT_EQ(vonktest::Text(added->GetPos()), vonktest::Text(tabs->GetPos()));
+    ExpectWorks(window, handler);
+}
+
 // A column deleted outright leaves the list counting the columns that are left.
 void AColumnDeletedOutrightLeavesTheListTrue()
 {
@@ -1564,6 +1613,9 @@ const Row kRows[] = {
     {"ARowDeletedOutrightLeavesTheListTrue", ARowDeletedOutrightLeavesTheListTrue},
     {"APageDeletedOutrightLeavesTheTabLayoutTrue", APageDeletedOutrightLeavesTheTabLayoutTrue},
     {"AColumnDeletedOutrightLeavesTheListTrue", AColumnDeletedOutrightLeavesTheListTrue},
+    {"ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace", ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace},
+    {"APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands",
+     APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands},
     {"APaintStepDeletesItsControl", APaintStepDeletesItsControl<CUILabel>},
     {"APaintStepDeletesItsColumn", APaintStepDeletesItsControl<CUIVerticalLayout>},
 };
