@@ -1432,18 +1432,27 @@ void ARowDeletedOutrightLeavesTheListTrue()
     ExpectWorks(row.window, row.handler);
 }
 
+// A window whose root is a tab layout of the given pages, made here and named "page0" on.
+template <size_t Count>
+CUITabLayout* OpenTabs(CUIControl* (&pages)[Count], RowWindow*& window, CMsgHandler*& handler)
+{
+    auto* tabs = new CUITabLayout;
+    for (size_t i = 0; i < Count; ++i) {
+        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + static_cast<unsigned>(i));
+        tabs->Add(pages[i]);
+    }
+    window = OpenWith(tabs, handler);
+    return tabs;
+}
+
 // Three pages, the third current; the application deletes the first outright: the current
 // page is still the third, which a resize lays out. The current page deleted leaves none.
 void APageDeletedOutrightLeavesTheTabLayoutTrue()
 {
-    auto* tabs = new CUITabLayout;
     CUIControl* pages[3];
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + i);
-        tabs->Add(pages[i]);
-    }
     CMsgHandler* handler = nullptr;
-    RowWindow* window = OpenWith(tabs, handler);
+    RowWindow* window = nullptr;
+    CUITabLayout* tabs = OpenTabs(pages, window, handler);
     ASSERT_TRUE(tabs->SelectItem(2, false));
     DeleteControlTree(pages[0]);
     EXPECT_EQ(tabs->GetCurSel(), 1);
@@ -1516,14 +1525,10 @@ void ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace()
 // another page outright, is the current page where it was placed.
 void APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands()
 {
-    auto* tabs = new CUITabLayout;
     CUIControl* pages[2];
-    for (int i = 0; i < 2; ++i) {
-        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + i);
-        tabs->Add(pages[i]);
-    }
     CMsgHandler* handler = nullptr;
-    RowWindow* window = OpenWith(tabs, handler);
+    RowWindow* window = nullptr;
+    CUITabLayout* tabs = OpenTabs(pages, window, handler);
     DeleteControlTree(pages[0]);
     ASSERT_EQ(tabs->GetCurSel(), -1);
     auto* added = Make<CUIControl>(L"added", 0, 0xFF404040);
