@@ -291,9 +291,10 @@ bool CListUI::Add(CUIControl* control)
     // and index it has.
     if (body == nullptr || !TreeShape::MayList(*body, *control))
         return false;
+    const int last = body->GetCount();
     if (IListItemUI* item = AsListItem(control)) {
         item->SetOwner(this);
-        item->SetIndex(body->GetCount());
+        item->SetIndex(last);
     }
     // Adding to a body with a window initialises the item, whose handlers may delete this
     // list, the item, or rows before it, which leaves it a place before the index it was given.
@@ -301,7 +302,8 @@ bool CListUI::Add(CUIControl* control)
     bool added = false;
     if (!Survives(alive, [&] { added = body->Add(control); }) || !added)
         return added;
-    Renumber(GetItemIndex(control), GetCount() - 1);
+    if (const int place = GetItemIndex(control); place != last)
+        Renumber(place, GetCount() - 1);
     return true;
 }
 
