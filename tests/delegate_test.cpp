@@ -178,9 +178,9 @@ TEST(EventSource, ACallReachesAtMost64DelegatesMoreThanItBeganWith)
     const std::vector<std::string> messages = log.Messages();
     EXPECT_EQ(g_calls.size(), 1u + 64u);
     ASSERT_FALSE(messages.empty());
-    EXPECT_NE(messages.back().find("ERROR: delegates added during one call past 64: the rest are not called"),
-              std::string::npos)
-        << messages.back();
+    const std::string line = "ERROR: delegates added during one call past 64: the rest are not called";
+    ASSERT_GE(messages.back().size(), line.size());
+    EXPECT_EQ(messages.back().substr(messages.back().size() - line.size()), line);
     g_source = nullptr;
 }
 

@@ -519,8 +519,9 @@ private:
         headless::PaintFrame();
     }
 
-    // The application adds two columns and a row to the shown list, removes its selected row,
-    // which selects the one before, and hides and shows a selected row.
+    // The application adds two columns and two rows (one in place, one last) to the shown
+    // list, removes its selected row, which selects the one before, and hides and shows a
+    // selected row.
     void EditList()
     {
         Step("editlist");
@@ -537,12 +538,16 @@ private:
             if (!added && made)
                 vonktest::LeaveToApplication(column);
         }
-        if (CListUI* list = Find<CListUI>(L"list", L"List")) {
+        for (const wchar_t* name : {L"addedrow", L"addedlastrow"}) {
+            CListUI* list = Find<CListUI>(L"list", L"List");
+            if (list == nullptr)
+                break;
             auto* row = new vonktest::ProbeItem;
-            row->SetName(L"addedrow");
+            row->SetName(name);
             row->SetText(L"added");
             const CWatched<CUIControl> made(row);
-            if (!list->AddAt(row, 1) && made)
+            const bool added = std::wstring(name) == L"addedrow" ? list->AddAt(row, 1) : list->Add(row);
+            if (!added && made)
                 vonktest::LeaveToApplication(row);
         }
         if (CListUI* list = Find<CListUI>(L"list", L"List"); list && Find(L"row1")) {

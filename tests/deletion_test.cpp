@@ -1432,18 +1432,27 @@ void ARowDeletedOutrightLeavesTheListTrue()
     ExpectWorks(row.window, row.handler);
 }
 
+// A window whose root is a tab layout of the given pages, made here and named "page0" on.
+template <size_t Count>
+CUITabLayout* OpenTabs(CUIControl* (&pages)[Count], RowWindow*& window, CMsgHandler*& handler)
+{
+    auto* tabs = new CUITabLayout;
+    for (size_t i = 0; i < Count; ++i) {
+        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + static_cast<unsigned>(i));
+        tabs->Add(pages[i]);
+    }
+    window = OpenWith(tabs, handler);
+    return tabs;
+}
+
 // Three pages, the third current; the application deletes the first outright: the current
 // page is still the third, which a resize lays out. The current page deleted leaves none.
 void APageDeletedOutrightLeavesTheTabLayoutTrue()
 {
-    auto* tabs = new CUITabLayout;
     CUIControl* pages[3];
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = Make<CUIControl>((L"page" + std::to_wstring(i)).c_str(), 0, 0xFF303030 + i);
-        tabs->Add(pages[i]);
-    }
     CMsgHandler* handler = nullptr;
-    RowWindow* window = OpenWith(tabs, handler);
+    RowWindow* window = nullptr;
+    CUITabLayout* tabs = OpenTabs(pages, window, handler);
     ASSERT_TRUE(tabs->SelectItem(2, false));
     DeleteControlTree(pages[0]);
     EXPECT_EQ(tabs->GetCurSel(), 1);
@@ -1486,6 +1495,51 @@ void APaintStepDeletesItsControl()
     window->Invalidate(CUIRect(0, 0, 200, 200));
     headless::PaintFrame();
     ASSERT_TRUE(g_ran);
+    ExpectWorks(window, handler);
+}
+
+// A row being added whose init handler deletes another row outright takes the place it gets,
+// not the one it was meant for: added last, or at an index that is then past the end.
+void ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace()
+{
+    const ListRow row = OpenList();
+    ASSERT_TRUE(row.list->SelectItem(5, false));
+    const auto addDeleting = [&row](const wchar_t* name, const wchar_t* doomed, int at) {
+        auto* added = new CListLabelElementUI;
+        added->SetName(name);
+        added->InitEvent += RunOnceEvent;
+        g_ran = false;
+        g_action = [&row, doomed] { DeleteControlTree(row.window->FindControl(doomed)); };
+        ASSERT_TRUE(at < 0 ? row.list->Add(added) : row.list->AddAt(added, at));
+        ASSERT_TRUE(g_ran);
+    };
+    addDeleting(L"n0", L"i1", -1);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i0", "1:i2", "2:i3", "3:i4", "4:i5*", "5:i6", "6:i7", "7:i8", "8:i9", "9:n0"}));
+    addDeleting(L"n1", L"i0", 10);
+    EXPECT_EQ(RowsOf(row.list), (Lines{"0:i2", "1:i3", "2:i4", "3:i5*", "4:i6", "5:i7", "6:i8", "7:i9", "8:n0", "9:n1"}));
+    EXPECT_EQ(row.list->GetCurSel(), 3);
+    ExpectWorks(row.window, row.handler);
+}
+
+// A page being added to a tab layout that has no current page, whose init handler deletes
+// another page outright, is the current page where it was placed.
+void APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands()
+{
+    CUIControl* pages[2];
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = nullptr;
+    CUITabLayout* tabs = OpenTabs(pages, window, handler);
+    DeleteControlTree(pages[0]);
+    ASSERT_EQ(tabs->GetCurSel(), -1);
+    auto* added = Make<CUIControl>(L"added", 0, 0xFF404040);
+    added->InitEvent += RunOnceEvent;
+    g_action = [page = pages[1]] { DeleteControlTree(page); };
+    ASSERT_TRUE(tabs->AddAt(added, 1));
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    EXPECT_EQ(tabs->GetCurSelItem(), added);
+    headless::PaintFrame();
+    EXPECT_EQ(vonktest::Text(added->GetPos()), vonktest::Text(tabs->GetPos()));
     ExpectWorks(window, handler);
 }
 
@@ -1564,6 +1618,9 @@ const Row kRows[] = {
     {"ARowDeletedOutrightLeavesTheListTrue", ARowDeletedOutrightLeavesTheListTrue},
     {"APageDeletedOutrightLeavesTheTabLayoutTrue", APageDeletedOutrightLeavesTheTabLayoutTrue},
     {"AColumnDeletedOutrightLeavesTheListTrue", AColumnDeletedOutrightLeavesTheListTrue},
+    {"ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace", ARowAddedWhileItsInitDeletesAnotherIsNumberedByItsPlace},
+    {"APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands",
+     APageAddedWhileItsInitDeletesAnotherIsCurrentWhereItStands},
     {"APaintStepDeletesItsControl", APaintStepDeletesItsControl<CUILabel>},
     {"APaintStepDeletesItsColumn", APaintStepDeletesItsControl<CUIVerticalLayout>},
 };

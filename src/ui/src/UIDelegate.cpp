@@ -92,7 +92,7 @@ bool CEventSource::operator()(void* param)
     // is read afresh each step: an entry appended meanwhile is reached.
     for (int i = 0; result && i < m_aDelegates.GetSize(); ++i) {
         if (i == steps) {
-            UI_ERROR("delegates added during one call past %d: the rest are not called ", kMaxDelegatesJoining);
+            UI_ERROR("delegates added during one call past %d: the rest are not called", kMaxDelegatesJoining);
             break;
         }
         auto* entry = static_cast<CDelegateBase*>(m_aDelegates[i]);

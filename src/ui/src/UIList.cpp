@@ -291,11 +291,20 @@ bool CListUI::Add(CUIControl* control)
     // and index it has.
     if (body == nullptr || !TreeShape::MayList(*body, *control))
         return false;
+    const int last = body->GetCount();
     if (IListItemUI* item = AsListItem(control)) {
         item->SetOwner(this);
-        item->SetIndex(body->GetCount());
+        item->SetIndex(last);
     }
-    return body->Add(control);
+    // Adding to a body with a window initialises the item, whose handlers may delete this
+    // list, the item, or rows before it, which leaves it a place before the index it was given.
+    const CWatched<CUIControl> alive(this);
+    bool added = false;
+    if (!Survives(alive, [&] { added = body->Add(control); }) || !added)
+        return added;
+    if (const int place = GetItemIndex(control); place != last)
+        Renumber(place, GetCount() - 1);
+    return true;
 }
 
 bool CListUI::AddAt(CUIControl* control, int index)
@@ -310,16 +319,16 @@ bool CListUI::AddAt(CUIControl* control, int index)
     case Kind::Item: break;
     }
     // Adding to a body with a window initialises the item, whose handlers may delete this
-    // list or the item: the body then answers false.
+    // list or the item (the body then answers false), or rows, after which the item goes last
+    // when index is past the end.
     const CWatched<CUIControl> alive(this);
     bool added = false;
     if (body == nullptr || !Survives(alive, [&] { added = body->AddAt(control, index); }) || !added)
         return false;
-    if (IListItemUI* item = AsListItem(control)) {
+    index = GetItemIndex(control);
+    if (IListItemUI* item = AsListItem(control))
         item->SetOwner(this);
-        item->SetIndex(index);
-    }
-    Renumber(index + 1, GetCount() - 1);
+    Renumber(index, GetCount() - 1);
     if (m_iCurSel >= index)
         ++m_iCurSel;
     if (m_iExpandedItem >= index)

@@ -46,6 +46,8 @@ bool CUITabLayout::AddAt(CUIControl* child, int index)
 {
     if (!CUIControl::AddAt(child, index))
         return false;
+    // Init handlers that deleted pages put the page last when index is past the end.
+    index = GetItemIndex(child);
     if (m_iCurSel == -1 && child->IsVisible()) {
         m_iCurSel = index;
         return true;
