@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <set>
 #include <string>
@@ -1950,6 +1951,59 @@ void ATileThatFillsItsLineDeletesItself()
     ExpectWorks(window, handler);
 }
 
+// How often each control's handler ran.
+std::map<const CUIControl*, int> g_heard;
+
+bool Heard(void* control)
+{
+    ++g_heard[static_cast<const CUIControl*>(control)];
+    return true;
+}
+
+// Of four children, the one at From moves itself to the place To (further on, or back to the
+// front) as it is initialised while the container is attached, or as it hears that it is
+// hidden while the container hides: the walk still reaches each of the others once, and the
+// moved one no more than the application asked for.
+template <int From, int To, bool Hiding>
+void AChildMovingItselfLeavesNoSiblingOut()
+{
+    auto* box = new CUIVerticalLayout;
+    CUIControl* children[4];
+    for (int i = 0; i < 4; ++i) {
+        children[i] = Make<CUIControl>((L"child" + std::to_wstring(i)).c_str(), 20, 0xFF303030 + i);
+        box->Add(children[i]);
+        (Hiding ? children[i]->VisibleChangedEvent : children[i]->InitEvent) += Heard;
+    }
+    CUIControl* const moving = children[From];
+    (Hiding ? moving->VisibleChangedEvent : moving->InitEvent) += RunOnceEvent;
+    g_action = [box, moving] {
+        box->Remove(moving);
+        box->AddAt(moving, To);
+    };
+    // While hiding, the handler is armed only once the window is open.
+    g_ran = Hiding;
+    g_heard.clear();
+    CMsgHandler* handler = nullptr;
+    RowWindow* window = OpenWith(box, handler);
+    if (Hiding) {
+        g_ran = false;
+        g_heard.clear();
+        box->SetVisible(false);
+    }
+    ASSERT_TRUE(g_ran);
+    EXPECT_EQ(box->GetItemAt(To), moving);
+    for (const CUIControl* child : children) {
+        EXPECT_EQ(child->GetOwnWindow(), static_cast<CUIWindow*>(window)) << vonktest::Narrow(child->GetName());
+        EXPECT_EQ(child->IsVisible(), !Hiding) << vonktest::Narrow(child->GetName());
+        if (child != moving) {
+            EXPECT_EQ(g_heard[child], 1) << vonktest::Narrow(child->GetName());
+        }
+    }
+    EXPECT_LE(g_heard[moving], 2);
+    box->SetVisible(true);
+    ExpectWorks(window, handler);
+}
+
 const Row kWalkRows[] = {
     {"AnAdaptingContainersEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIContainer>},
     {"AnAdaptingRowsEstimateEndsWhileEachChildAddsOne", AnAdaptingEstimateGrows<CUIHorizontalLayout>},
@@ -1961,6 +2015,12 @@ const Row kWalkRows[] = {
     {"AnEstimatingChildDeletesItselfInAnAdaptingRow", AnEstimatingChildDeletesItself<CUIHorizontalLayout, 100>},
     {"ASwitchedOffPageDeletesItself", ASwitchedOffPageDeletesItself},
     {"ATileThatFillsItsLineDeletesItself", ATileThatFillsItsLineDeletesItself},
+    {"AChildMovingItselfLastAsItIsInitialisedLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<0, 3, false>},
+    {"AChildMovingItselfOnAsItIsInitialisedLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<0, 2, false>},
+    {"AChildMovingItselfFirstAsItIsInitialisedLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<2, 0, false>},
+    {"AChildMovingItselfLastAsItIsHiddenLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<0, 3, true>},
+    {"AChildMovingItselfOnAsItIsHiddenLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<0, 2, true>},
+    {"AChildMovingItselfFirstAsItIsHiddenLeavesNoSiblingOut", AChildMovingItselfLeavesNoSiblingOut<2, 0, true>},
 };
 
 INSTANTIATE_TEST_SUITE_P(Walks, DeletionTest, testing::ValuesIn(kWalkRows),

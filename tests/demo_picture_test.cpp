@@ -20,6 +20,7 @@
 
 namespace {
 
+#ifdef VONK_DEMO
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 
 Surface ReadPng(const std::string& path)
@@ -50,6 +51,7 @@ std::string Hex(uint32_t pixel)
     std::snprintf(text, sizeof text, "%08X", pixel);
     return text;
 }
+#endif
 
 TEST(DemoPicture, TheScriptedDemonstrationDrawsTheReadmePicture)
 {

@@ -209,7 +209,8 @@ constexpr int kWalkedGone = -1;
 // The one walk over children that calls out: visit(step) runs for each child of the control
 // that walked watches, in order from start, as children reads them, and may run application
 // code that deletes, adds or moves children or deletes that control. The walk goes on after a
-// child that went or moved, and stops when that control went or a visit stopped it. It takes
+// child that went or moved with the child that followed it (without visiting again one that
+// moved further on), and stops when that control went or a visit stopped it. It takes
 // at most as many steps as there were children from start when it began, however many a
 // handler adds, and at most budget, a count of steps (each child one) shared by walks that go
 // on from each other, which it lessens by each step it takes. Answers the index it stopped at
@@ -222,9 +223,20 @@ int WalkChildrenFrom(const CWatched<CUIControl>& walked, const Children& childre
     const CallOutSite site(file, line);
     int i = std::max(start, 0);
     int count = children.Count();
-    for (int steps = std::min(budget, count - i); steps > 0 && i < count; --steps) {
+    // A child that a handler moved further on during its own step, which the walk passes
+    // when it meets it again. One is kept: the walk's frame stays small in a deep tree.
+    const CUIControl* movedOn = nullptr;
+    for (int steps = std::min(budget, count - i); steps > 0 && i < count;) {
+        CUIControl* const child = children.At(i);
+        if (child == movedOn) {
+            movedOn = nullptr;
+            ++i;
+            continue;
+        }
+        --steps;
         --budget;
-        ChildStep<Children> step(walked, children, children.At(i), i);
+        const CUIControl* const next = i + 1 < count ? children.At(i + 1) : nullptr;
+        ChildStep<Children> step(walked, children, child, i);
         visit(step);
         if (!walked)
             return kWalkedGone;
@@ -232,7 +244,19 @@ int WalkChildrenFrom(const CWatched<CUIControl>& walked, const Children& childre
         const int now = step.PlaceNow(count);
         if (step.Stopped())
             return now < 0 ? i : now;
-        i = now < 0 ? i : now + 1;
+        if (now == i) {
+            ++i;
+            continue;
+        }
+        // The child went or moved, or children before it did: go on with the one that followed
+        // it, unless a handler moved that one back before the child it followed.
+        if (now > i)
+            movedOn = child;
+        const int after = next ? children.PlaceNow(i, next, count) : -1;
+        if (after >= 0 && (now < 0 || after >= std::min(i, now)))
+            i = after;
+        else
+            i = now < 0 ? i : std::max(now, i) + 1;
     }
     return i;
 }
