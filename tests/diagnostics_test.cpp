@@ -466,7 +466,8 @@ TEST_F(DiagnosticsTest, AnIncludedFileReportsItsAmpersandsOnceForTheWindow)
 }
 
 // An image that two windows' files name, and that cannot be loaded, is reported for the
-// second window at the second file.
+// second window at the second file, and for the first window built again at the first
+// place of the first file.
 TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
 {
     const Lines first = Make(Scenario::Window, {Window("<Control bkimage=\"gone.png\"/>")});
@@ -480,6 +481,14 @@ TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
     window = vonktest::OpenMarkup(L"other.xml");
     EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
               Lines{"ERROR: " + dir + "other.xml:7:10: image \"gone.png\" cannot be loaded from " + dir +
+                    "gone.png, nothing is drawn for it "});
+    vonktest::DeleteTree(*window);
+    window.reset();
+    Put(Window("<Control bkimage=\"gone.png\"/>\n<Control bkimage=\"gone.png\"/>"));
+    vonktest::LogCapture again;
+    window = vonktest::OpenMarkup(L"window.xml");
+    EXPECT_EQ(Starting(again.Messages(), "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "window.xml:4:10: image \"gone.png\" cannot be loaded from " + dir +
                     "gone.png, nothing is drawn for it "});
 }
 
