@@ -509,6 +509,20 @@ TEST_F(DiagnosticsTest, AClassReportsItsMistakeOnceForEachKindOfControl)
     EXPECT_EQ(window->GetRoot()->GetItemAt(3)->GetBkColor(), 0u);
 }
 
+// A class's list that breaks after a good pair names the attribute that applied the class,
+// as a list that breaks at its first pair does, not the pair before the break.
+TEST_F(DiagnosticsTest, AClassListThatBreaksIsNamedAtTheStyleThatAppliedIt)
+{
+    const Lines messages = Make(
+        Scenario::Window, {File{"window.xml", kHead + std::string("<Style name=\"broken\" width=\"5\" value=\"height=6\"/>\n"
+                                                                  "<VerticalLayout>\n<Control style=\"broken\"/>\n"
+                                                                  "</VerticalLayout></Window>\n")}});
+    EXPECT_EQ(Starting(messages, "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "window.xml:5:10: attribute list \"width=\"5\" height=6\": no opening "
+                    "quotation mark "});
+    EXPECT_EQ(window->GetRoot()->GetItemAt(0)->GetFixedWidth(), 5);
+}
+
 // A class written again, word for word, in another file is named where that file wrote it
 // once that file is built: the place of a class is not kept from the window built before.
 TEST_F(DiagnosticsTest, AClassWrittenAgainIsNamedWhereItWasWrittenLast)
