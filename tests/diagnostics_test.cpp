@@ -466,7 +466,8 @@ TEST_F(DiagnosticsTest, AnIncludedFileReportsItsAmpersandsOnceForTheWindow)
 }
 
 // An image that two windows' files name, and that cannot be loaded, is reported for the
-// second window at the second file.
+// second window at the second file, and for the first window built again at the first
+// place of the first file.
 TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
 {
     const Lines first = Make(Scenario::Window, {Window("<Control bkimage=\"gone.png\"/>")});
@@ -480,6 +481,14 @@ TEST_F(DiagnosticsTest, AMissingImageIsReportedAtTheFileOfTheWindowThatPaintsIt)
     window = vonktest::OpenMarkup(L"other.xml");
     EXPECT_EQ(Starting(log.Messages(), "ERROR: " + dir),
               Lines{"ERROR: " + dir + "other.xml:7:10: image \"gone.png\" cannot be loaded from " + dir +
+                    "gone.png, nothing is drawn for it "});
+    vonktest::DeleteTree(*window);
+    window.reset();
+    Put(Window("<Control bkimage=\"gone.png\"/>\n<Control bkimage=\"gone.png\"/>"));
+    vonktest::LogCapture again;
+    window = vonktest::OpenMarkup(L"window.xml");
+    EXPECT_EQ(Starting(again.Messages(), "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "window.xml:4:10: image \"gone.png\" cannot be loaded from " + dir +
                     "gone.png, nothing is drawn for it "});
 }
 
@@ -498,6 +507,20 @@ TEST_F(DiagnosticsTest, AClassReportsItsMistakeOnceForEachKindOfControl)
     EXPECT_EQ(Starting(messages, "ERROR: " + dir + "window.xml:"),
               (Lines{"ERROR: " + dir + "window.xml:5:10:" + line, "ERROR: " + dir + "window.xml:7:9:" + line}));
     EXPECT_EQ(window->GetRoot()->GetItemAt(3)->GetBkColor(), 0u);
+}
+
+// A class's list that breaks after a good pair names the attribute that applied the class,
+// as a list that breaks at its first pair does, not the pair before the break.
+TEST_F(DiagnosticsTest, AClassListThatBreaksIsNamedAtTheStyleThatAppliedIt)
+{
+    const Lines messages = Make(
+        Scenario::Window, {File{"window.xml", kHead + std::string("<Style name=\"broken\" width=\"5\" value=\"height=6\"/>\n"
+                                                                  "<VerticalLayout>\n<Control style=\"broken\"/>\n"
+                                                                  "</VerticalLayout></Window>\n")}});
+    EXPECT_EQ(Starting(messages, "ERROR: " + dir),
+              Lines{"ERROR: " + dir + "window.xml:5:10: attribute list \"width=\"5\" height=6\": no opening "
+                    "quotation mark "});
+    EXPECT_EQ(window->GetRoot()->GetItemAt(0)->GetFixedWidth(), 5);
 }
 
 // A class written again, word for word, in another file is named where that file wrote it

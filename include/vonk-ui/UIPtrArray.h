@@ -12,16 +12,16 @@ public:
 
     void Empty();
     void Resize(int n);
-    bool IsEmpty() const;
+    bool IsEmpty() const { return m_nCount == 0; }
     bool Add(void* p);
     bool InsertAt(int i, void* p);
     bool SetAt(int i, void* p);
     bool Remove(int i);
     int Find(void* p) const;
-    int GetSize() const;
-    void** GetData();
-    void* GetAt(int i) const;
-    void* operator[](int i) const;
+    int GetSize() const { return m_nCount; }
+    void** GetData() { return m_ppVoid; }
+    void* GetAt(int i) const { return i >= 0 && i < m_nCount ? m_ppVoid[i] : nullptr; }
+    void* operator[](int i) const { return m_ppVoid[i]; }
 
 private:
     // Makes room for count elements; false leaves the slots as they were.

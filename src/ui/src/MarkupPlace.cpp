@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cctype>
 #include <cstdint>
@@ -459,11 +460,31 @@ void NoteImageOriginOf(const wchar_t* value)
         return;
     // Each value is looked at again only in another file: the first place of the file built
     // last that names an image is the one reported, which is the window's own when it fails.
-    static auto& fileOfValue = *new NewestKeys<CUIString>;
-    CUIString& file = fileOfValue[HashOf(value)];
-    if (file == place->File())
+    // A window writes a few values many times: the last ones seen, with their file, are
+    // compared as text before any value is hashed.
+    struct Seen {
+        std::wstring value;
+        CUIString file;
+    };
+    static auto& recent = *new std::array<Seen, 4>;
+    static size_t nextRecent = 0;
+    const size_t length = std::wcslen(value);
+    auto seen = std::find_if(recent.begin(), recent.end(), [value, length](const Seen& entry) {
+        return entry.value.size() == length && std::wmemcmp(entry.value.data(), value, length) == 0;
+    });
+    const CUIString& here = place->File();
+    if (seen != recent.end() && seen->file == here)
         return;
-    file = place->File();
+    if (seen == recent.end()) {
+        seen = recent.begin() + nextRecent++ % recent.size();
+        seen->value.assign(value, length);
+    }
+    seen->file = here;
+    static auto& fileOfValue = *new NewestKeys<CUIString>;
+    CUIString& file = fileOfValue[HashOf(std::wstring_view(value, length))];
+    if (file == here)
+        return;
+    file = here;
     ImageOrigins()[HashOf(ImageFileOf(value).GetData())] = place->Origin();
 }
 

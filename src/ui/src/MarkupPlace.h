@@ -66,6 +66,15 @@ public:
         m_attribute = attribute;
     }
 
+    // Makes a class's pair the place of another pair of the same class, by its position in
+    // the class's list; whether its lines are written is found again.
+    void MoveToPair(size_t position)
+    {
+        assert(m_className != nullptr);
+        m_position = position;
+        m_lines = Lines::Unknown;
+    }
+
     // The attributes that an "Include" hands to its copy's control: its own "source" and
     // "count" are no mistake there.
     void HandOnInclude() { m_handingOnInclude = true; }

@@ -189,9 +189,13 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* a
     const std::type_info& kind = typeid(control);
     const CWatched<CUIControl> alive(&control);
     wchar_t* cursor = list;
+    // One place for the class's pairs, moved from pair to pair; a mistake in the list itself
+    // is the place's outside it.
+    std::optional<MarkupPlace> here;
     while (*cursor != L'\0') {
         wchar_t* const equals = wcschr(cursor, L'=');
         if (equals == nullptr) {
+            here.reset();
             UI_ERROR("%sattribute list \"%S\": no \"=\" after a name ", MarkupWhere().c_str(), list);
             return;
         }
@@ -200,19 +204,22 @@ void ApplyAttributesIn(CUIControl& control, wchar_t* list, const AppliedClass* a
         while (*cursor == L' ')
             ++cursor;
         if (*cursor != L'"') {
+            here.reset();
             UI_ERROR("%sattribute list \"%S\": no opening quotation mark ", MarkupWhere().c_str(), list);
             return;
         }
         const wchar_t* const value = ++cursor;
         wchar_t* const closing = wcschr(cursor, L'"');
         if (closing == nullptr) {
+            here.reset();
             UI_ERROR("%sattribute list \"%S\": no closing quotation mark ", MarkupWhere().c_str(), list);
             return;
         }
         *equals = L'\0';
         *closing = L'\0';
-        std::optional<MarkupPlace> here;
-        if (applied)
+        if (here)
+            here->MoveToPair(static_cast<size_t>(name - list));
+        else if (applied)
             here.emplace(applied->name, applied->source, static_cast<size_t>(name - list), kind);
         NoteImageOrigin(name, static_cast<size_t>(equals - name), value);
         const bool stayed = Survives(alive, [&] { control.SetAttribute(name, value); });

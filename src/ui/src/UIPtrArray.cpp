@@ -48,8 +48,6 @@ void CStdPtrArray::Resize(int n)
     m_nAllocated = n;
 }
 
-bool CStdPtrArray::IsEmpty() const { return m_nCount == 0; }
-
 bool CStdPtrArray::Reserve(int count)
 {
     if (count < m_nAllocated)
@@ -109,10 +107,3 @@ int CStdPtrArray::Find(void* p) const
     return -1;
 }
 
-int CStdPtrArray::GetSize() const { return m_nCount; }
-
-void** CStdPtrArray::GetData() { return m_ppVoid; }
-
-void* CStdPtrArray::GetAt(int i) const { return i >= 0 && i < m_nCount ? m_ppVoid[i] : nullptr; }
-
-void* CStdPtrArray::operator[](int i) const { return m_ppVoid[i]; }
